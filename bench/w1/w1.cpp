@@ -1,0 +1,79 @@
+// w1: runs the W1 "busy sniper level" workload and reports its figures.
+// The layout, measurement, counters and report are shared by every variant.
+#include <cstdio>
+#include <exception>
+#include <fstream>
+
+#include "w1_check.h"
+#include "w1_machine.h"
+#include "w1_options.h"
+#include "w1_raw.h"
+#include "w1_report.h"
+#include "w1_runner.h"
+
+namespace {
+
+// Exit statuses.
+constexpr int kFailed = 1;
+constexpr int kVariantMissing = 2;
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::string error;
+    const std::optional<w1::Options> parsed = w1::parseOptions(argc, argv, error);
+    if (!parsed) {
+        std::fprintf(stderr, "w1: %s\n%s", error.c_str(), w1::kUsage);
+        return kFailed;
+    }
+    const w1::Options& options = *parsed;
+
+    w1::Report report;
+    report.checks = w1::computeCheckLines();
+    const bool checksMatch = w1::printCheckLines(stdout, report.checks);
+    if (options.check) return checksMatch ? 0 : kFailed;
+    if (!checksMatch) {
+        std::fprintf(stderr, "w1: the layout does not reproduce the check values; not running frames\n");
+        return kFailed;
+    }
+
+    // The engine variant joins here once our engine layer can run it.
+    if (!options.raw) {
+        std::fprintf(stderr, "w1: only the raw variant exists so far; run with --raw\n");
+        return kVariantMissing;
+    }
+    const w1::VariantFactory makeVariant = w1::makeRawVariant;
+    report.variant = "raw";
+    report.warmupFrames = options.warmupFrames;
+    report.measuredFrames = options.measuredFrames;
+    report.machine = w1::describeMachine();
+
+    try {
+        for (int n : options.soldierCounts) {
+            w1::SeriesResult& series = report.series.emplace_back();
+            series.soldiers = n;
+            for (int run = 0; run < options.runs; ++run) {
+                const w1::RunSettings settings{n, options.warmupFrames, options.measuredFrames};
+                series.runs.push_back(w1::runOnce(makeVariant, settings));
+                const w1::RunResult& r = series.runs.back();
+                std::fprintf(stderr, "w1: N=%d run %d/%d: bake %.1f ms, frame mean %.1f us, logic mean %.1f us\n", n, run + 1,
+                             options.runs, r.bakeMs, r.frameMeanUs, r.logicMeanUs);
+            }
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "w1: %s\n", e.what());
+        return kFailed;
+    }
+
+    w1::printReport(stdout, report);
+    if (!options.jsonPath.empty()) {
+        std::ofstream file(options.jsonPath);
+        file << w1::reportJson(report).dump(2) << '\n';
+        if (!file) {
+            std::fprintf(stderr, "w1: cannot write %s\n", options.jsonPath.c_str());
+            return kFailed;
+        }
+    }
+    return 0;
+}

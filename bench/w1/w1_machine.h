@@ -1,0 +1,16 @@
+// What the run was measured on: CPU model, CPU count and the load at start.
+#pragma once
+
+#include <string>
+
+namespace w1 {
+
+struct MachineInfo {
+    std::string cpuModel;
+    unsigned cpus = 0;
+    std::string loadAverage;  // /proc/loadavg's 1, 5 and 15 minute figures
+};
+
+MachineInfo describeMachine();
+
+}  // namespace w1

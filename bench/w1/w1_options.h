@@ -1,0 +1,25 @@
+// Command line of the w1 program.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace w1 {
+
+struct Options {
+    bool raw = false;
+    bool check = false;
+    std::vector<int> soldierCounts{10, 50, 200};
+    int runs = 3;
+    int measuredFrames = 1000;
+    int warmupFrames = 100;
+    std::string jsonPath;  // empty: no JSON file
+};
+
+extern const char* const kUsage;
+
+// Empty on a malformed command line; `error` then says why.
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error);
+
+}  // namespace w1

@@ -1,0 +1,38 @@
+// The W1 report: check values, workload counters, bake time and frame/logic
+// figures per soldier count, as a table on stdout and as JSON.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "w1_check.h"
+#include "w1_machine.h"
+#include "w1_runner.h"
+
+namespace w1 {
+
+struct SeriesResult {
+    int soldiers = 0;
+    std::vector<RunResult> runs;
+};
+
+struct Report {
+    std::string variant;
+    int warmupFrames = 0;
+    int measuredFrames = 0;
+    MachineInfo machine;
+    std::vector<CheckLine> checks;
+    std::vector<SeriesResult> series;
+};
+
+// One line per check value; false when any differs from the published one.
+bool printCheckLines(std::FILE* out, const std::vector<CheckLine>& checks);
+
+void printReport(std::FILE* out, const Report& report);
+
+nlohmann::json reportJson(const Report& report);
+
+}  // namespace w1
