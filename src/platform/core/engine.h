@@ -1,0 +1,154 @@
+// The engine: owns every game object, runs the frame loop of the timing
+// contract, the timed sequences and delayed calls, and the services. There is
+// one engine at a time; game code reaches it through the static helpers.
+#pragma once
+
+#include "platform/core/engine_service.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene_manager.h"
+
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& get();       // the live engine; it must exist
+    static Engine* current();   // or null
+
+    // Services: added once at start-up, run in the order added.
+    template <class T> T* addService(std::unique_ptr<T> service)
+    {
+        T* raw = service.get();
+        servicesByType_[typeid(T)] = raw;
+        services_.push_back(std::move(service));
+        return raw;
+    }
+    template <class T> T* service() const
+    {
+        auto it = servicesByType_.find(typeid(T));
+        return it == servicesByType_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // One frame of realDeltaTime seconds of wall time.
+    void step(float realDeltaTime);
+
+    // Objects. A created object is live at once (creation and enable run
+    // before this returns) unless it is part of a scene or template still
+    // being built, which the loader brings to life when it is complete.
+    GameObject* createObject(const std::string& name, Transform* parent = nullptr);
+    GameObject* createObjectUnderConstruction(const std::string& name, Transform* parent = nullptr);
+    // Runs creation and enable for objects built with createObjectUnderConstruction, in order.
+    void bringToLife(const std::vector<GameObject*>& objects);
+    void destroy(GameObject* object, float delay = 0.0f);
+    void destroy(Component* component, float delay = 0.0f);
+    void destroyImmediate(GameObject* object);
+
+    const std::vector<GameObject*>& objects() const { return liveObjects_; }
+    SceneManager& scenes() { return scenes_; }
+
+    // The app asks to stop (quit button, end of a headless run).
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    void applicationPause(bool paused);
+
+    // Sequences and delayed calls (Component forwards here).
+    RoutineHandle startRoutine(Component& owner, Routine routine);
+    void stopRoutine(RoutineHandle handle);
+    void stopRoutines(const Component& owner);
+    bool routineRunning(RoutineHandle handle) const;
+    RoutineHandle startChildRoutine(Component* owner, Routine routine);
+
+    void invoke(Component& target, const std::string& operation, float delay, float rate);
+    void cancelInvoke(const Component& target, const std::string* operation);
+    bool isInvoking(const Component& target, const std::string* operation) const;
+
+    // Lifecycle plumbing used by GameObject and Component.
+    void activateHierarchy(GameObject& root);
+    void deactivateHierarchy(GameObject& root);
+    void componentEnabledChanged(Component& component);
+    void componentAdded(Component& component);
+
+    // Destroys every object not kept across loads (scene change, shutdown).
+    void unloadSceneObjects();
+
+    std::size_t routineCount() const;
+    std::size_t behaviourCount() const { return behaviours_.size(); }
+
+private:
+    struct RunningRoutine;
+    struct DelayedCall;
+    struct PendingDestroy {
+        Ref<GameObject> object;
+        Ref<Component> component;
+        double due;
+    };
+
+    void runStarts();
+    void runFixedSteps();
+    void runRoutines();
+    bool routineReady(const RunningRoutine& r) const;
+    void resume(RunningRoutine& r);
+    void compactRoutines();
+    void runDelayedCalls();
+    void runDestruction();
+    void freeObject(GameObject* object);
+    void enableComponent(Component& c);
+    void disableComponent(Component& c);
+    void compactBehaviours();
+    void updateSmoothDelta(float dt);
+
+    std::vector<std::unique_ptr<EngineService>> services_;
+    std::unordered_map<std::type_index, EngineService*> servicesByType_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;  // owner; null slots are compacted
+    std::vector<GameObject*> liveObjects_;              // in creation order, for lookups
+    bool liveObjectsDirty_ = false;
+
+    std::vector<Component*> behaviours_;  // enabled components on active objects
+    bool behavioursDirty_ = false;
+    std::vector<Ref<Component>> startQueue_;
+
+    std::vector<std::unique_ptr<RunningRoutine>> routines_;
+    std::uint64_t nextRoutineId_ = 1;
+    bool routinesDirty_ = false;
+    int resumeDepth_ = 0;
+
+    std::vector<DelayedCall> delayedCalls_;
+    std::uint64_t nextCallOrder_ = 1;
+
+    std::vector<PendingDestroy> pendingDestroys_;
+    std::vector<GameObject*> destroyQueue_;
+    double fixedAccumulator_ = 0;
+    bool quitRequested_ = false;
+
+    SceneManager scenes_;
+};
+
+// Shorthands for game code.
+inline void destroy(GameObject* object, float delay = 0.0f) { Engine::get().destroy(object, delay); }
+inline void destroy(Component* component, float delay = 0.0f) { Engine::get().destroy(component, delay); }
+
+template <class T> T* findObjectOfType()
+{
+    for (GameObject* o : Engine::get().objects())
+        if (o->activeInHierarchy())
+            if (T* c = o->getComponent<T>()) return c;
+    return nullptr;
+}
+
+template <class T> std::vector<T*> findObjectsOfType()
+{
+    std::vector<T*> found;
+    for (GameObject* o : Engine::get().objects())
+        if (o->activeInHierarchy()) o->getComponents<T>(found);
+    return found;
+}

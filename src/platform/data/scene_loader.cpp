@@ -1,0 +1,436 @@
+#include "platform/data/scene_loader.h"
+
+#include "platform/core/log.h"
+#include "platform/core/tags_layers.h"
+#include "platform/data/field_reader.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <unordered_map>
+
+namespace {
+
+std::string g_dataRoot;
+std::string g_lastError;
+std::unordered_map<std::string, std::shared_ptr<const Json>> g_templates;
+
+const std::set<std::string> kObjectKeys{"id", "name", "tag", "layer", "active", "position", "rotation", "scale",
+                                        "components", "children", "template", "overrides", "comment"};
+
+struct PreparedScene {
+    std::string file;
+    Json doc;
+};
+
+Json parseFile(const std::string& path)
+{
+    std::ifstream in(path);
+    if (!in) throw SceneError(path + ": cannot open the file");
+    try {
+        return Json::parse(in);
+    } catch (const Json::parse_error& e) {
+        throw SceneError(path + ": not valid JSON: " + e.what());
+    }
+}
+
+}  // namespace
+
+// Builds one file's objects under construction; throws SceneError on the first fault.
+class SceneBuilder {
+public:
+    explicit SceneBuilder(const std::string& file) : r_(file) {}
+
+    std::vector<GameObject*> created;
+
+    void buildScene(const Json& doc)
+    {
+        if (!doc.is_object()) r_.fail("expected a scene object with \"objects\"");
+        for (auto it = doc.begin(); it != doc.end(); ++it)
+            if (it.key() != "objects" && it.key() != "comment") {
+                FieldReader::Scope s(r_, it.key());
+                r_.fail("unknown scene key \"" + it.key() + "\"");
+            }
+        const auto objects = doc.find("objects");
+        if (objects == doc.end() || !objects->is_array()) r_.fail("expected \"objects\": [ ... ]");
+        FieldReader::Scope s(r_, "objects");
+        for (std::size_t i = 0; i < objects->size(); ++i) {
+            FieldReader::Scope si(r_, std::to_string(i));
+            buildObject((*objects)[i], nullptr, "");
+        }
+        resolveReferences();
+    }
+
+    GameObject* buildTemplateInstance(const std::string& name, Transform* parent)
+    {
+        GameObject* root = instanceOf(name, parent, "#" + std::to_string(++instanceCounter_) + "/");
+        resolveReferences();
+        return root;
+    }
+
+private:
+    FieldReader r_;
+    std::unordered_map<std::string, GameObject*> ids_;
+    int depth_ = 0;
+    static inline int instanceCounter_ = 0;
+
+    GameObject* instanceOf(const std::string& name, Transform* parent, const std::string& scope)
+    {
+        if (++depth_ > 16) r_.fail("templates nest too deep (a template that contains itself?)");
+        const std::string file = SceneLoader::dataPath("templates/" + name + ".json");
+        std::shared_ptr<const Json> tpl;
+        if (auto it = g_templates.find(name); it != g_templates.end()) {
+            tpl = it->second;
+        } else {
+            try {
+                tpl = std::make_shared<const Json>(parseFile(file));
+            } catch (const SceneError& e) {
+                r_.fail(std::string("template \"") + name + "\": " + e.what());
+            }
+            g_templates[name] = tpl;
+        }
+        // Messages inside the template name the template's file.
+        const std::string savedFile = r_.file_, savedPath = r_.path_, savedScope = r_.idScope;
+        r_.file_ = file;
+        r_.path_.clear();
+        GameObject* root = buildObject(*tpl, parent, scope);
+        r_.file_ = savedFile;
+        r_.path_ = savedPath;
+        r_.idScope = savedScope;
+        --depth_;
+        return root;
+    }
+
+    void registerId(const Json& j, GameObject* o, const std::string& scope)
+    {
+        auto it = j.find("id");
+        if (it == j.end()) return;
+        FieldReader::Scope s(r_, "id");
+        if (!it->is_string() || it->get<std::string>().empty()) r_.fail("expected a non-empty id string");
+        const std::string id = scope + it->get<std::string>();
+        if (!ids_.emplace(id, o).second) r_.fail("duplicate id \"" + it->get<std::string>() + "\"");
+    }
+
+    void applyObjectSettings(const Json& j, GameObject* o)
+    {
+        if (auto it = j.find("name"); it != j.end()) {
+            FieldReader::Scope s(r_, "name");
+            readField(*it, o->name, r_);
+        }
+        if (auto it = j.find("tag"); it != j.end()) {
+            FieldReader::Scope s(r_, "tag");
+            std::string tag;
+            readField(*it, tag, r_);
+            if (!TagsAndLayers::isTag(tag)) r_.fail("unknown tag \"" + tag + "\" (not in settings/project.json)");
+            o->setTag(tag);
+        }
+        if (auto it = j.find("layer"); it != j.end()) {
+            FieldReader::Scope s(r_, "layer");
+            std::string layer;
+            readField(*it, layer, r_);
+            const int n = TagsAndLayers::layer(layer);
+            if (n < 0) r_.fail("unknown layer \"" + layer + "\" (not in settings/project.json)");
+            o->setLayer(n);
+        }
+        if (auto it = j.find("active"); it != j.end()) {
+            FieldReader::Scope s(r_, "active");
+            bool active = true;
+            readField(*it, active, r_);
+            o->setActive(active);
+        }
+        Transform& t = o->transform();
+        if (auto it = j.find("position"); it != j.end()) {
+            FieldReader::Scope s(r_, "position");
+            Vec3 p;
+            readField(*it, p, r_);
+            t.setLocalPosition(p);
+        }
+        if (auto it = j.find("rotation"); it != j.end()) {
+            FieldReader::Scope s(r_, "rotation");
+            Quat q;
+            readField(*it, q, r_);
+            t.setLocalRotation(q);
+        }
+        if (auto it = j.find("scale"); it != j.end()) {
+            FieldReader::Scope s(r_, "scale");
+            Vec3 sc;
+            readField(*it, sc, r_);
+            t.setLocalScale(sc);
+        }
+    }
+
+    void readComponentFields(Component& c, const Json& fields, bool allowType)
+    {
+        const TypeInfo& info = *c.typeInfo();
+        for (auto it = fields.begin(); it != fields.end(); ++it) {
+            const std::string& key = it.key();
+            if ((allowType && key == "type") || key == "comment") continue;
+            FieldReader::Scope s(r_, key);
+            if (key == "enabled") {
+                bool on = true;
+                readField(*it, on, r_);
+                c.setEnabled(on);
+                continue;
+            }
+            const FieldBinding* binding = info.field(key);
+            if (!binding) r_.fail("unknown field \"" + key + "\" of " + info.name);
+            r_.beginField(&c, key);
+            binding->read(c, *it, r_);
+        }
+    }
+
+    void buildComponents(const Json& list, GameObject* o)
+    {
+        FieldReader::Scope s(r_, "components");
+        if (!list.is_array()) r_.fail("expected an array of components");
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            FieldReader::Scope si(r_, std::to_string(i));
+            const Json& cj = list[i];
+            if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
+                r_.fail("expected a component {\"type\": \"<Name>\", ...}");
+            const std::string typeName = cj["type"].get<std::string>();
+            const TypeInfo* info = TypeRegistry::find(typeName);
+            if (!info || !info->create) {
+                FieldReader::Scope st(r_, "type");
+                r_.fail("unknown component type \"" + typeName + "\"");
+            }
+            Component* c = o->addComponent(info->create());
+            readComponentFields(*c, cj, true);
+        }
+    }
+
+    void buildChildren(const Json& list, GameObject* o, const std::string& scope)
+    {
+        FieldReader::Scope s(r_, "children");
+        if (!list.is_array()) r_.fail("expected an array of child objects");
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            FieldReader::Scope si(r_, std::to_string(i));
+            buildObject(list[i], &o->transform(), scope);
+        }
+    }
+
+    void applyOverrides(const Json& overrides, GameObject* root)
+    {
+        FieldReader::Scope s(r_, "overrides");
+        if (!overrides.is_object()) r_.fail("expected {\"<child path>/<Component>\": {fields}}");
+        for (auto it = overrides.begin(); it != overrides.end(); ++it) {
+            FieldReader::Scope sk(r_, it.key());
+            const std::string& key = it.key();
+            const auto slash = key.rfind('/');
+            const std::string childPath = slash == std::string::npos ? "" : key.substr(0, slash);
+            const std::string typeName = slash == std::string::npos ? key : key.substr(slash + 1);
+            Transform* target = childPath.empty() ? &root->transform() : root->transform().find(childPath);
+            if (!target) r_.fail("the template has no child \"" + childPath + "\"");
+            if (!it->is_object()) r_.fail("expected an object of fields");
+            if (typeName == "GameObject") {
+                for (auto f = it->begin(); f != it->end(); ++f)
+                    if (!kObjectKeys.contains(f.key()) || f.key() == "components" || f.key() == "children" ||
+                        f.key() == "template" || f.key() == "overrides" || f.key() == "id") {
+                        FieldReader::Scope sf(r_, f.key());
+                        r_.fail("cannot override \"" + f.key() + "\" of an object");
+                    }
+                applyObjectSettings(*it, &target->gameObject());
+                continue;
+            }
+            Component* found = nullptr;
+            for (const auto& c : target->gameObject().components())
+                if (c->typeInfo() && c->typeInfo()->name == typeName) {
+                    found = c.get();
+                    break;
+                }
+            if (!found) r_.fail("object \"" + target->gameObject().name + "\" has no component " + typeName);
+            readComponentFields(*found, *it, false);
+        }
+    }
+
+    GameObject* buildObject(const Json& j, Transform* parent, const std::string& scope)
+    {
+        if (!j.is_object()) r_.fail("expected an object");
+        for (auto it = j.begin(); it != j.end(); ++it)
+            if (!kObjectKeys.contains(it.key())) {
+                FieldReader::Scope s(r_, it.key());
+                r_.fail("unknown object key \"" + it.key() + "\"");
+            }
+        r_.idScope = scope;
+        if (auto tpl = j.find("template"); tpl != j.end()) {
+            if (j.contains("components")) r_.fail("a template instance adds components through its template only");
+            std::string name;
+            {
+                FieldReader::Scope s(r_, "template");
+                readField(*tpl, name, r_);
+            }
+            std::string innerScope;
+            if (auto id = j.find("id"); id != j.end() && id->is_string()) innerScope = scope + id->get<std::string>() + "/";
+            else innerScope = scope + "#" + std::to_string(++instanceCounter_) + "/";
+            GameObject* root = instanceOf(name, parent, innerScope);
+            r_.idScope = scope;
+            registerId(j, root, scope);
+            applyObjectSettings(j, root);
+            if (auto o = j.find("overrides"); o != j.end()) {
+                r_.idScope = scope;  // references written in the scene resolve in the scene
+                applyOverrides(*o, root);
+            }
+            if (auto c = j.find("children"); c != j.end()) buildChildren(*c, root, scope);
+            return root;
+        }
+        if (j.contains("overrides")) r_.fail("\"overrides\" only go with a \"template\"");
+        std::string name = "GameObject";
+        if (auto it = j.find("name"); it != j.end() && it->is_string()) name = it->get<std::string>();
+        GameObject* o = Engine::get().createObjectUnderConstruction(name, parent);
+        created.push_back(o);
+        registerId(j, o, scope);
+        applyObjectSettings(j, o);
+        if (auto c = j.find("components"); c != j.end()) buildComponents(*c, o);
+        if (auto c = j.find("children"); c != j.end()) buildChildren(*c, o, scope);
+        return o;
+    }
+
+    GameObject* lookup(const std::string& id, const std::string& scope) const
+    {
+        if (!id.empty() && id[0] == '/') {
+            auto it = ids_.find(id.substr(1));
+            return it == ids_.end() ? nullptr : it->second;
+        }
+        // Innermost template instance first, then outwards to the scene.
+        std::string s = scope;
+        while (true) {
+            if (auto it = ids_.find(s + id); it != ids_.end()) return it->second;
+            if (s.empty()) return nullptr;
+            s.pop_back();
+            const auto slash = s.rfind('/');
+            s = slash == std::string::npos ? "" : s.substr(0, slash + 1);
+        }
+    }
+
+    void resolveReferences()
+    {
+        for (auto& ref : r_.references()) {
+            GameObject* target = lookup(ref.id, ref.scope);
+            if (!target) throw SceneError(ref.where + ": dangling reference to \"" + ref.id + "\"");
+            std::string error;
+            if (!ref.bind(target, error)) throw SceneError(ref.where + ": " + error);
+        }
+        r_.references().clear();
+    }
+};
+
+const std::string& SceneLoader::dataRoot()
+{
+    if (g_dataRoot.empty()) {
+        const char* env = std::getenv("LONGSHOT_DATA_DIR");
+        g_dataRoot = env && *env ? env : LONGSHOT_DATA_DIR;
+    }
+    return g_dataRoot;
+}
+
+void SceneLoader::setDataRoot(const std::string& root)
+{
+    g_dataRoot = root;
+    g_templates.clear();
+}
+
+const std::string& SceneLoader::lastError() { return g_lastError; }
+void SceneLoader::clearTemplateCache() { g_templates.clear(); }
+
+static void discard(std::vector<GameObject*>& created)
+{
+    // Roots only: children go with them.
+    for (auto it = created.rbegin(); it != created.rend(); ++it)
+        if (!(*it)->transform().parent()) Engine::get().destroyImmediate(*it);
+    created.clear();
+}
+
+static bool buildDocument(const Json& doc, const std::string& file, std::vector<GameObject*>& created)
+{
+    SceneBuilder builder(file);
+    try {
+        builder.buildScene(doc);
+    } catch (const SceneError& e) {
+        g_lastError = e.what();
+        Log::error(g_lastError);
+        discard(builder.created);
+        return false;
+    }
+    created = std::move(builder.created);
+    return true;
+}
+
+bool SceneLoader::build(const std::string& jsonText, const std::string& fileName, std::vector<GameObject*>& created)
+{
+    Json doc;
+    try {
+        doc = Json::parse(jsonText);
+    } catch (const Json::parse_error& e) {
+        g_lastError = fileName + ": not valid JSON: " + e.what();
+        Log::error(g_lastError);
+        return false;
+    }
+    return buildDocument(doc, fileName, created);
+}
+
+GameObject* SceneLoader::instantiate(const std::string& templateName, const Vec3& position, const Quat& rotation,
+                                     Transform* parent)
+{
+    SceneBuilder builder(dataPath("templates/" + templateName + ".json"));
+    GameObject* root = nullptr;
+    try {
+        root = builder.buildTemplateInstance(templateName, parent);
+    } catch (const SceneError& e) {
+        g_lastError = e.what();
+        Log::error(g_lastError);
+        discard(builder.created);
+        return nullptr;
+    }
+    root->transform().setPosition(position);
+    root->transform().setRotation(rotation);
+    Engine::get().bringToLife(builder.created);
+    return root;
+}
+
+bool SceneLoader::install(Engine& engine)
+{
+    bool ok = true;
+    const std::string project = dataPath("settings/project.json");
+    if (std::filesystem::exists(project)) ok = TagsAndLayers::load(project) && ok;
+
+    const std::string buildFile = dataPath("scenes/build.json");
+    if (std::filesystem::exists(buildFile)) {
+        try {
+            Json doc = parseFile(buildFile);
+            if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
+                throw SceneError(buildFile + ": /scenes: expected an array of scene names");
+            std::vector<std::string> names;
+            for (std::size_t i = 0; i < doc["scenes"].size(); ++i) {
+                if (!doc["scenes"][i].is_string())
+                    throw SceneError(buildFile + ": /scenes/" + std::to_string(i) + ": expected a scene name");
+                names.push_back(doc["scenes"][i].get<std::string>());
+            }
+            engine.scenes().setBuildList(std::move(names));
+        } catch (const SceneError& e) {
+            Log::error(e.what());
+            ok = false;
+        }
+    }
+
+    SceneManager::Loader loader;
+    loader.prepare = [](const std::string& name) -> std::shared_ptr<void> {
+        auto prepared = std::make_shared<PreparedScene>();
+        prepared->file = dataPath("scenes/" + name + ".json");
+        try {
+            prepared->doc = parseFile(prepared->file);
+        } catch (const SceneError& e) {
+            g_lastError = e.what();
+            Log::error(g_lastError);
+            return nullptr;
+        }
+        return prepared;
+    };
+    loader.build = [](const std::shared_ptr<void>& p, std::vector<GameObject*>& created) {
+        const auto& prepared = *static_cast<const PreparedScene*>(p.get());
+        return buildDocument(prepared.doc, prepared.file, created);
+    };
+    engine.scenes().setLoader(std::move(loader));
+    return ok;
+}
