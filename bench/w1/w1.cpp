@@ -67,6 +67,8 @@ int main(int argc, char** argv)
     }
 
     w1::printReport(stdout, report);
+    const std::string inconsistency = w1::workInconsistency(report);
+    if (!inconsistency.empty()) std::fprintf(stderr, "w1: the workload was not the one asked for: %s\n", inconsistency.c_str());
     if (!options.jsonPath.empty()) {
         std::ofstream file(options.jsonPath);
         file << w1::reportJson(report).dump(2) << '\n';
@@ -75,5 +77,5 @@ int main(int argc, char** argv)
             return kFailed;
         }
     }
-    return 0;
+    return inconsistency.empty() ? 0 : kFailed;
 }

@@ -136,6 +136,23 @@ void printReport(std::FILE* out, const Report& report)
                      cost.low, cost.frameUs, cost.logicUs);
 }
 
+std::string workInconsistency(const Report& report)
+{
+    for (const SeriesResult& series : report.series) {
+        const std::string at = "N=" + std::to_string(series.soldiers) + ": ";
+        if (!countersAgree(series)) return at + "runs did different work";
+        for (const RunResult& run : series.runs) {
+            const Counters& c = run.counters;
+            if (c.raysCast != static_cast<std::int64_t>(series.soldiers) * report.measuredFrames)
+                return at + std::to_string(c.raysCast) + " rays cast";
+            if (c.physicsSteps != report.measuredFrames) return at + std::to_string(c.physicsSteps) + " physics steps";
+            if (c.truncatedQueries != 0) return at + std::to_string(c.truncatedQueries) + " path searches cut short";
+        }
+    }
+    if (!polygonsAgree(report)) return "navmesh polygon count differs between runs";
+    return {};
+}
+
 nlohmann::json reportJson(const Report& report)
 {
     nlohmann::json j;

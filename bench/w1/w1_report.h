@@ -33,6 +33,11 @@ bool printCheckLines(std::FILE* out, const std::vector<CheckLine>& checks);
 
 void printReport(std::FILE* out, const Report& report);
 
+// Empty when every run did the asked-for work (one ray per soldier per frame,
+// one physics step per frame, no cut-short search, the same counters in
+// every run of a soldier count); otherwise what went wrong.
+std::string workInconsistency(const Report& report);
+
 nlohmann::json reportJson(const Report& report);
 
 }  // namespace w1
