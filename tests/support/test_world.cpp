@@ -25,16 +25,18 @@ TestWorld::TestWorld() : TestWorld(Options{}) {}
 TestWorld::TestWorld(Options options) : dataDir_(makeTempDir())
 {
     Log::setConsole(false);
-    engine_ = std::make_unique<Engine>();
     SceneLoader::setDataRoot(LONGSHOT_DATA_DIR);
-    SceneLoader::install(*engine_);
-    Random::seed(options.seed);
-    (void)options.withStore;
+    RuntimeOptions ro;
+    ro.headless = true;
+    ro.dataDir = dataDir_.string();
+    ro.memoryStore = !options.fileStore;
+    ro.seed = options.seed;
+    runtime_ = std::make_unique<Runtime>(ro);
 }
 
 TestWorld::~TestWorld()
 {
-    engine_.reset();
+    runtime_.reset();
     Time::setTimeScale(1.0f);
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);
@@ -42,14 +44,14 @@ TestWorld::~TestWorld()
 
 void TestWorld::step(int frames, float dt)
 {
-    for (int i = 0; i < frames; ++i) engine_->step(dt);
+    for (int i = 0; i < frames; ++i) engine().step(dt);
 }
 
 void TestWorld::stepSeconds(float seconds, float dt)
 {
     const double end = Time::timeAsDouble() + seconds - 1e-6;
     int guard = 0;
-    while (Time::timeAsDouble() < end && guard++ < 10'000'000) engine_->step(dt);
+    while (Time::timeAsDouble() < end && guard++ < 10'000'000) engine().step(dt);
 }
 
 bool TestWorld::loadSceneFile(const std::string& path)
@@ -64,7 +66,7 @@ bool TestWorld::loadSceneJson(const std::string& json, const std::string& fileNa
 {
     std::vector<GameObject*> created;
     if (!SceneLoader::build(json, fileName, created)) return false;
-    engine_->bringToLife(created);
+    engine().bringToLife(created);
     return true;
 }
 

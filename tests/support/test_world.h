@@ -5,6 +5,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/runtime/runtime.h"
 
 #include <filesystem>
 #include <memory>
@@ -13,14 +14,15 @@
 class TestWorld {
 public:
     struct Options {
-        bool withStore = true;   // a fresh SQLite store in the temporary data folder
+        bool fileStore = true;   // a fresh SQLite store in the temporary data folder (else in memory)
         std::uint64_t seed = 1;
     };
     TestWorld();
     explicit TestWorld(Options options);
     ~TestWorld();
 
-    Engine& engine() { return *engine_; }
+    Engine& engine() { return runtime_->engine(); }
+    Runtime& runtime() { return *runtime_; }
     LogCapture& log() { return log_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
@@ -42,7 +44,7 @@ public:
     bool loadSceneFile(const std::string& path);
     bool loadSceneJson(const std::string& json, const std::string& fileName = "test_scene.json");
 
-    GameObject* create(const std::string& name, Transform* parent = nullptr) { return engine_->createObject(name, parent); }
+    GameObject* create(const std::string& name, Transform* parent = nullptr) { return engine().createObject(name, parent); }
 
     // Where the project's data lives (data/ at the source root).
     static std::string dataPath(const std::string& relative);
@@ -50,5 +52,5 @@ public:
 private:
     std::filesystem::path dataDir_;
     LogCapture log_;
-    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<Runtime> runtime_;
 };

@@ -52,6 +52,14 @@ Engine::~Engine()
     if (g_engine == this) g_engine = nullptr;
 }
 
+EngineService* Engine::addService(std::unique_ptr<EngineService> service)
+{
+    EngineService* raw = service.get();
+    services_.push_back(std::move(service));
+    servicesByType_.clear();  // lookups are found again by interface
+    return raw;
+}
+
 // ---------------------------------------------------------------- frame loop
 
 void Engine::step(float realDeltaTime)

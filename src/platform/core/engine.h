@@ -23,18 +23,23 @@ public:
     static Engine& get();       // the live engine; it must exist
     static Engine* current();   // or null
 
-    // Services: added once at start-up, run in the order added.
+    // Services: added once at start-up, run in the order added. service<T>()
+    // finds one by its interface or its own type.
+    EngineService* addService(std::unique_ptr<EngineService> service);
     template <class T> T* addService(std::unique_ptr<T> service)
     {
-        T* raw = service.get();
-        servicesByType_[typeid(T)] = raw;
-        services_.push_back(std::move(service));
-        return raw;
+        return static_cast<T*>(addService(std::unique_ptr<EngineService>(std::move(service))));
     }
     template <class T> T* service() const
     {
         auto it = servicesByType_.find(typeid(T));
-        return it == servicesByType_.end() ? nullptr : static_cast<T*>(it->second);
+        if (it != servicesByType_.end()) return static_cast<T*>(it->second);
+        for (const auto& s : services_)
+            if (auto* t = dynamic_cast<T*>(s.get())) {
+                servicesByType_[typeid(T)] = t;
+                return t;
+            }
+        return nullptr;
     }
 
     // One frame of realDeltaTime seconds of wall time.
@@ -107,7 +112,7 @@ private:
     void updateSmoothDelta(float dt);
 
     std::vector<std::unique_ptr<EngineService>> services_;
-    std::unordered_map<std::type_index, EngineService*> servicesByType_;
+    mutable std::unordered_map<std::type_index, EngineService*> servicesByType_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // owner; null slots are compacted
     std::vector<GameObject*> liveObjects_;              // in creation order, for lookups
