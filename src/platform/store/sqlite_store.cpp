@@ -92,12 +92,11 @@ Outcome checkContents(sqlite3* db)
         const char* verdict = reinterpret_cast<const char*>(sqlite3_column_text(query.statement(), 0));
         const std::string text = verdict ? verdict : "";
         if (text != "ok") {
-            std::string firstLine = text.substr(0, text.find('\n'));
-            if (query.step() == SQLITE_ROW) {
-                const char* next = reinterpret_cast<const char*>(sqlite3_column_text(query.statement(), 0));
-                if (next) firstLine += std::string("; ") + next;
-            }
-            return badFile("failed quick check: " + firstLine);
+            // The first finding is enough to name the damage, on one log line.
+            std::string finding = text.size() > 120 ? text.substr(0, 120) + "..." : text;
+            for (char& c : finding)
+                if (c == '\n') c = ' ';
+            return badFile("failed quick check: " + finding);
         }
     }
     const std::optional<int> applicationId = pragmaInt(db, "PRAGMA application_id");
@@ -114,11 +113,11 @@ Outcome checkContents(sqlite3* db)
         if (query.prepareResult() != SQLITE_OK) return readFailure(db, query.prepareResult());
         while (query.step() == SQLITE_ROW) {
             const char* name = reinterpret_cast<const char*>(sqlite3_column_text(query.statement(), 0));
-            columns += std::string(name ? name : "") + ",";
+            columns += std::string(columns.empty() ? "" : ",") + (name ? name : "");
         }
         if (query.result() != SQLITE_DONE) return readFailure(db, query.result());
     }
-    if (columns != "key,kind,value,") return badFile("wrong schema: table prefs has columns (" + columns + ")");
+    if (columns != "key,kind,value") return badFile("wrong schema: table prefs has columns (" + columns + ")");
     return {};
 }
 
