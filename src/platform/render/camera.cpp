@@ -83,7 +83,7 @@ Vec3 Camera::screenToWorldPoint(const Vec3& screen) const
     const float vx = screen.x / static_cast<float>(Screen::width()) * 2.0f - 1.0f;
     const float vy = screen.y / static_cast<float>(Screen::height()) * 2.0f - 1.0f;
     const Vec3 local{vx * tanHalf * Screen::aspect() * screen.z, vy * tanHalf * screen.z, screen.z};
-    return transform().transformPoint(local / transform().lossyScale());
+    return transform().position() + transform().rotation() * local;
 }
 
 LONGSHOT_COMPONENT(Camera)
