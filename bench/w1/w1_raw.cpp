@@ -97,7 +97,7 @@ class RawVariant final : public Variant {
 public:
     RawVariant()
     {
-        world_->setForceUpdateAllAabbs(true);  // static bodies never move
+        world_->setForceUpdateAllAabbs(false);  // static bodies never move
         world_->setInternalTickCallback(&RawVariant::onPhysicsStep, this);
     }
 
