@@ -28,6 +28,10 @@ int main(int argc, char** argv)
         return kFailed;
     }
     const w1::Options& options = *parsed;
+    if (options.help) {
+        std::fputs(w1::kUsage, stdout);
+        return 0;
+    }
 
     w1::Report report;
     report.checks = w1::computeCheckLines();

@@ -46,7 +46,9 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error)
             return std::string_view(argv[++i]);
         };
         bool ok = true;
-        if (arg == "--raw") {
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--raw") {
             options.raw = true;
         } else if (arg == "--check") {
             options.check = true;

@@ -10,6 +10,7 @@ namespace w1 {
 struct Options {
     bool raw = false;
     bool check = false;
+    bool help = false;
     std::vector<int> soldierCounts{10, 50, 200};
     int runs = 3;
     int measuredFrames = 1000;
