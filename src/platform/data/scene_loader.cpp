@@ -15,6 +15,7 @@ namespace {
 
 std::string g_dataRoot;
 std::string g_lastError;
+std::string g_extraTemplates;
 std::unordered_map<std::string, std::shared_ptr<const Json>> g_templates;
 
 const std::set<std::string> kObjectKeys{"id", "name", "tag", "layer", "active", "position", "rotation", "scale",
@@ -79,7 +80,8 @@ private:
     GameObject* instanceOf(const std::string& name, Transform* parent, const std::string& scope)
     {
         if (++depth_ > 16) r_.fail("templates nest too deep (a template that contains itself?)");
-        const std::string file = SceneLoader::dataPath("templates/" + name + ".json");
+        std::string file = SceneLoader::dataPath("templates/" + name + ".json");
+        if (!g_extraTemplates.empty() && !std::filesystem::exists(file)) file = g_extraTemplates + "/" + name + ".json";
         std::shared_ptr<const Json> tpl;
         if (auto it = g_templates.find(name); it != g_templates.end()) {
             tpl = it->second;
@@ -333,6 +335,12 @@ void SceneLoader::setDataRoot(const std::string& root)
 
 const std::string& SceneLoader::lastError() { return g_lastError; }
 void SceneLoader::clearTemplateCache() { g_templates.clear(); }
+
+void SceneLoader::setExtraTemplateFolder(const std::string& folder)
+{
+    g_extraTemplates = folder;
+    g_templates.clear();
+}
 
 static void discard(std::vector<GameObject*>& created)
 {

@@ -34,5 +34,7 @@ public:
 
     // The message of the last failed load ("file: /json/path: what is wrong").
     static const std::string& lastError();
+    // Another folder searched for templates after data/templates (tests keep theirs beside them).
+    static void setExtraTemplateFolder(const std::string& folder);
     static void clearTemplateCache();
 };
