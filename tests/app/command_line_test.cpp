@@ -1,0 +1,61 @@
+// The longshot executable as a user or a scenario script runs it.
+#include "test_world.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+
+namespace {
+
+struct LongshotRun {
+    int status;
+    nlohmann::json report;
+};
+
+LongshotRun runLongshot(const std::string& args, const std::filesystem::path& dir)
+{
+    const auto reportPath = dir / "report.json";
+    std::filesystem::remove(reportPath);
+    const std::string cmd = std::string(LONGSHOT_BINARY_DIR) + "/longshot " + args + " --data-dir " + (dir / "data").string() +
+                            " --report " + reportPath.string() + " --log " + (dir / "log.txt").string() + " 2>/dev/null";
+    const int raw = std::system(cmd.c_str());
+    LongshotRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, {}};
+    std::ifstream in(reportPath);
+    if (in) run.report = nlohmann::json::parse(in, nullptr, false);
+    return run;
+}
+
+TEST(CommandLine, HeadlessRunOfASceneReportsItsSimulatedTime)
+{
+    TestWorld w;  // for its temporary folder
+    const LongshotRun run = runLongshot("--headless --scene Start --seconds 2 --level 3", w.dataDir());
+    ASSERT_EQ(run.status, 0);
+    ASSERT_TRUE(run.report.is_object());
+    EXPECT_DOUBLE_EQ(run.report["time"].get<double>(), 2.0);
+    EXPECT_EQ(run.report["level"], 3);
+    EXPECT_EQ(run.report["frames"], 120);
+    EXPECT_TRUE(run.report["store"].is_object());
+    EXPECT_TRUE(run.report.contains("result"));
+}
+
+TEST(CommandLine, UnknownSceneFailsWithStatusOneAndSaysSo)
+{
+    TestWorld w;
+    const LongshotRun run = runLongshot("--headless --scene NoSuchScene --seconds 1", w.dataDir());
+    EXPECT_EQ(run.status, 1);
+    std::ifstream log(w.dataDir() / "log.txt");
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("NoSuchScene.json: cannot open the file"), std::string::npos) << text;
+}
+
+TEST(CommandLine, BadOptionIsAUsageError)
+{
+    TestWorld w;
+    EXPECT_EQ(runLongshot("--headless --level zero", w.dataDir()).status, 64);
+    EXPECT_EQ(runLongshot("--frobnicate", w.dataDir()).status, 64);
+}
+
+}  // namespace
