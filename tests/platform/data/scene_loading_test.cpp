@@ -1,0 +1,92 @@
+// Loading scenes by name and build index, plainly (at the end of the frame)
+// and in the background with held-back activation.
+#include "test_world.h"
+
+#include "platform/core/time.h"
+#include "platform/data/scene_loader.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct SceneLoading : ::testing::Test {
+    TestWorld w;
+    void SetUp() override
+    {
+        std::filesystem::create_directories(w.dataDir() / "scenes");
+        write("One", R"({"objects": [{"name": "FromOne"}]})");
+        write("Two", R"({"objects": [{"name": "FromTwo"}]})");
+        write("Broken", R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})");
+        SceneLoader::setDataRoot(w.dataDir().string());
+        w.engine().scenes().setBuildList({"One", "Two"});
+    }
+    void TearDown() override { SceneLoader::setDataRoot(LONGSHOT_DATA_DIR); }
+    void write(const std::string& name, const std::string& text)
+    {
+        std::ofstream(w.dataDir() / "scenes" / (name + ".json")) << text;
+    }
+};
+
+TEST_F(SceneLoading, PlainLoadSwitchesAtTheEndOfTheFrame)
+{
+    ASSERT_TRUE(w.engine().scenes().loadSceneNow("One"));
+    w.engine().scenes().loadScene("Two");
+    EXPECT_NE(GameObject::find("FromOne"), nullptr);  // not yet
+    w.step();
+    EXPECT_EQ(GameObject::find("FromOne"), nullptr);
+    EXPECT_NE(GameObject::find("FromTwo"), nullptr);
+    EXPECT_EQ(w.engine().scenes().activeSceneName(), "Two");
+    EXPECT_EQ(w.engine().scenes().activeSceneIndex(), 1);
+}
+
+TEST_F(SceneLoading, ByBuildIndexAndOutOfRangeIsLogged)
+{
+    w.engine().scenes().loadScene(1);
+    w.step();
+    EXPECT_EQ(w.engine().scenes().activeSceneName(), "Two");
+    w.engine().scenes().loadScene(7);
+    w.step();
+    EXPECT_TRUE(w.log().contains("Scene build index 7 is out of range"));
+    EXPECT_EQ(w.engine().scenes().activeSceneName(), "Two");
+}
+
+TEST_F(SceneLoading, BackgroundLoadHoldsAtNinetyPercentUntilActivationIsAllowed)
+{
+    ASSERT_TRUE(w.engine().scenes().loadSceneNow("One"));
+    auto load = w.engine().scenes().loadSceneAsync("Two");
+    load->allowSceneActivation = false;
+    w.step(10);
+    EXPECT_FLOAT_EQ(load->progress(), 0.9f);
+    EXPECT_FALSE(load->isDone());
+    EXPECT_NE(GameObject::find("FromOne"), nullptr);
+    load->allowSceneActivation = true;
+    w.step();
+    EXPECT_TRUE(load->isDone());
+    EXPECT_FLOAT_EQ(load->progress(), 1.0f);
+    EXPECT_NE(GameObject::find("FromTwo"), nullptr);
+    EXPECT_EQ(GameObject::find("FromOne"), nullptr);
+}
+
+TEST_F(SceneLoading, BrokenSceneKeepsTheCurrentOneAndNamesTheFile)
+{
+    ASSERT_TRUE(w.engine().scenes().loadSceneNow("One"));
+    w.engine().scenes().loadScene("Broken");
+    w.step();
+    EXPECT_NE(GameObject::find("FromOne"), nullptr);
+    EXPECT_TRUE(w.log().contains("Broken.json: /objects/0/components/0/type: unknown component type \"Nope\""));
+}
+
+TEST_F(SceneLoading, KeptObjectsAndTimeScaleSurviveTheSwitch)
+{
+    ASSERT_TRUE(w.engine().scenes().loadSceneNow("One"));
+    GameObject* manager = w.create("Manager");
+    manager->keepAcrossLoads();
+    Time::setTimeScale(0.5f);
+    w.engine().scenes().loadScene("Two");
+    w.step();
+    EXPECT_NE(GameObject::find("Manager"), nullptr);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.5f);
+}
+
+}  // namespace
