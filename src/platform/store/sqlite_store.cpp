@@ -15,11 +15,14 @@ namespace {
 constexpr int kApplicationId = 0x4C475354;
 constexpr int kSchemaVersion = 1;
 
-// The kind column holds StoreValueKind as 0, 1, 2.
+// The kind column holds StoreValueKind as 0, 1, 2. No CHECK on it: an upsert
+// that rewrites a checked column needs a statement journal, which costs an
+// allocation and a page fault storm on every write. Rows of an unknown kind
+// read as absent instead.
 constexpr const char* kCreateSchema =
     "CREATE TABLE IF NOT EXISTS prefs("
     "key TEXT PRIMARY KEY NOT NULL, "
-    "kind INTEGER NOT NULL CHECK(kind IN (0, 1, 2)), "
+    "kind INTEGER NOT NULL, "
     "value) WITHOUT ROWID";
 
 // Side files SQLite keeps next to the database; they travel with it when it is moved aside.
@@ -39,7 +42,7 @@ Outcome cannotWrite(std::string reason) { return {Problem::CannotWrite, std::mov
 Outcome readFailure(sqlite3* db, int rc)
 {
     const int primary = rc & 0xff;
-    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return cannotWrite(sqlite3_errmsg(db));
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return cannotWrite("in use by another process");
     return badFile(sqlite3_errmsg(db));
 }
 
@@ -138,7 +141,6 @@ bool exec(sqlite3* db, const char* sql, std::string& error)
 Outcome configure(sqlite3* db, bool onDisk)
 {
     std::string error;
-    sqlite3_busy_timeout(db, 250);
     if (onDisk) {
         Query query(db, "PRAGMA journal_mode=WAL");
         if (query.prepareResult() != SQLITE_OK || query.step() != SQLITE_ROW) return cannotWrite(sqlite3_errmsg(db));
@@ -269,7 +271,7 @@ bool SqliteStore::openFile()
     const fs::path folder = file_.has_parent_path() ? file_.parent_path() : fs::path(".");
     auto cannotUseFolder = [&](const std::string& reason) {
         close();
-        Log::error("Store folder ", folder.string(), " cannot be written (", reason,
+        Log::error("Store file ", file_.string(), " cannot be written (", reason,
                    "): progress is kept in memory only and ends with the run");
         return false;
     };
@@ -286,6 +288,11 @@ bool SqliteStore::openFile()
         }
         // Keep a bad file's journal as it is: a checkpoint on close would write into the file we keep aside.
         sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        // Held from the first access to close: no lock calls per read or write (a read then costs no
+        // system call, a write two), and no shared-memory index. A second copy of the game on the same
+        // file finds it busy and keeps its progress in memory.
+        std::string error;
+        if (!exec(db_, "PRAGMA locking_mode=EXCLUSIVE", error)) return cannotWrite(error);
         Outcome outcome = existed ? checkContents(db_) : Outcome{};
         if (outcome.problem == Problem::None) outcome = configure(db_, true);
         if (outcome.problem == Problem::None) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -455,10 +462,11 @@ std::vector<StoreEntry> SqliteStore::entries() const
     int rc;
     while ((rc = sqlite3_step(list_)) == SQLITE_ROW) {
         StoreEntry entry{columnString(list_, 0), 0};
-        switch (static_cast<StoreValueKind>(sqlite3_column_int(list_, 1))) {
-        case StoreValueKind::Int: entry.value = sqlite3_column_int(list_, 2); break;
-        case StoreValueKind::Float: entry.value = columnFloat(list_, 2); break;
-        case StoreValueKind::String: entry.value = columnString(list_, 2); break;
+        switch (sqlite3_column_int(list_, 1)) {
+        case static_cast<int>(StoreValueKind::Int): entry.value = sqlite3_column_int(list_, 2); break;
+        case static_cast<int>(StoreValueKind::Float): entry.value = columnFloat(list_, 2); break;
+        case static_cast<int>(StoreValueKind::String): entry.value = columnString(list_, 2); break;
+        default: continue;  // not written by us
         }
         list.push_back(std::move(entry));
     }

@@ -7,6 +7,9 @@
 // aside to "<file>.corrupt-<N>" (never overwritten, never deleted) and the
 // store starts empty; when the folder cannot be written at all the store keeps
 // its values in memory. Both cases are logged as one error line.
+//
+// The file stays locked while the store is open: a second store on the same
+// file (another copy of the game) finds it in use and keeps its values in memory.
 #pragma once
 
 #include "platform/store/key_value_store.h"

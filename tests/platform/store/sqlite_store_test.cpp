@@ -264,6 +264,24 @@ TEST(SqliteStore, UnwritableFolderKeepsValuesInMemoryAndSaysSo)
     EXPECT_EQ(readBytes(folder / "blocked"), "a file");
 }
 
+TEST(SqliteStore, ASecondStoreOnAnOpenFileKeepsItsValuesInMemory)
+{
+    TempFolder folder;
+    const fs::path file = folder / "prefs.db";
+    SqliteStore first(file);
+    first.setInt("Dollars", 100);
+    {
+        LogCapture log;
+        SqliteStore second(file);
+        EXPECT_FALSE(second.persistent());
+        EXPECT_TRUE(log.contains("in use"));
+        second.setInt("Dollars", 5);
+        EXPECT_EQ(second.getInt("Dollars", 0), 5);
+    }
+    EXPECT_EQ(first.getInt("Dollars", 0), 100);
+    EXPECT_FALSE(fs::exists(withSuffix(file, ".corrupt-1")));
+}
+
 TEST(SqliteStore, TransactionRollsBackUnlessCommitted)
 {
     TempFolder folder;
