@@ -43,7 +43,9 @@ Engine::Engine() : scenes_(*this)
 Engine::~Engine()
 {
     // Everything goes, kept objects too, with their disable and destroy calls.
-    for (GameObject* o : std::vector<GameObject*>(liveObjects_)) o->persistent_ = false;
+    shuttingDown_ = true;
+    for (auto& o : objects_)
+        if (o) o->persistent_ = false;
     unloadSceneObjects();
     for (auto& r : routines_)
         if (r->handle) r->handle.destroy();
@@ -412,12 +414,11 @@ void Engine::freeObject(GameObject* root)
 void Engine::unloadSceneObjects()
 {
     for (auto& s : services_) s->sceneUnloading();
-    for (GameObject* o : std::vector<GameObject*>(liveObjects_)) {
-        if (!o->constructed_ || o->transform_.parent()) continue;
-        if (o->persistent_) continue;
-        if (o->objectIndex_ < 0 || !objects_[static_cast<std::size_t>(o->objectIndex_)]) continue;
-        freeObject(o);
-    }
+    // Roots first: freeing one root frees only its own subtree, so the others stay valid.
+    std::vector<GameObject*> roots;
+    for (auto& o : objects_)
+        if (o && !o->transform_.parent() && !o->persistent_ && (o->constructed_ || shuttingDown_)) roots.push_back(o.get());
+    for (GameObject* o : roots) freeObject(o);
     pendingDestroys_.clear();
     destroyQueue_.clear();
     liveObjects_.clear();

@@ -134,6 +134,7 @@ private:
     std::vector<GameObject*> destroyQueue_;
     double fixedAccumulator_ = 0;
     bool quitRequested_ = false;
+    bool shuttingDown_ = false;
 
     SceneManager scenes_;
 };

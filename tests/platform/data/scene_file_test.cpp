@@ -120,7 +120,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"vector of wrong size", R"({"objects": [{"name": "X", "position": [0, 0]}]})", "/objects/0/position: expected [x, y, z]"},
         BadScene{"broken JSON", R"({"objects": [)", "levels/bad.json: not valid JSON"},
         BadScene{"duplicate id", R"({"objects": [{"id": "a"}, {"id": "a"}]})", "levels/bad.json: /objects/1/id: duplicate id \"a\""},
-        BadScene{"missing template", R"({"objects": [{"template": "no_such_template"}]})", "template \"no_such_template\""}));
+        BadScene{"missing template", R"({"objects": [{"template": "no_such_template"}]})", "template \"no_such_template\""}),
+    [](const ::testing::TestParamInfo<BadScene>& info) {
+        std::string name = info.param.what;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return name;
+    });
 
 TEST(SceneFile, TemplatesInstantiateWithOverridesAndScopedReferences)
 {
