@@ -269,7 +269,7 @@ SqliteStore::~SqliteStore() { close(); }
 bool SqliteStore::openFile()
 {
     const fs::path folder = file_.has_parent_path() ? file_.parent_path() : fs::path(".");
-    auto cannotUseFolder = [&](const std::string& reason) {
+    auto keepInMemory = [&](const std::string& reason) {
         close();
         Log::error("Store file ", file_.string(), " cannot be written (", reason,
                    "): progress is kept in memory only and ends with the run");
@@ -278,7 +278,7 @@ bool SqliteStore::openFile()
 
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (ec) return cannotUseFolder(ec.message());
+    if (ec) return keepInMemory(ec.message());
 
     auto tryOpen = [&](bool existed) -> Outcome {
         const int rc = openConnection(file_.string(), &db_);
@@ -293,7 +293,8 @@ bool SqliteStore::openFile()
         // file finds it busy and keeps its progress in memory.
         std::string error;
         if (!exec(db_, "PRAGMA locking_mode=EXCLUSIVE", error)) return cannotWrite(error);
-        Outcome outcome = existed ? checkContents(db_) : Outcome{};
+        // A new file is checked too: a journal left from a deleted file would be replayed into it.
+        Outcome outcome = checkContents(db_);
         if (outcome.problem == Problem::None) outcome = configure(db_, true);
         if (outcome.problem == Problem::None) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
         return outcome;
@@ -313,8 +314,8 @@ bool SqliteStore::openFile()
                    aside->string(), " and starting empty");
         outcome = tryOpen(false);
     }
-    if (outcome.problem != Problem::None) return cannotUseFolder(outcome.reason);
-    if (!prepareStatements()) return cannotUseFolder(sqlite3_errmsg(db_));
+    if (outcome.problem != Problem::None) return keepInMemory(outcome.reason);
+    if (!prepareStatements()) return keepInMemory(sqlite3_errmsg(db_));
     return true;
 }
 
