@@ -180,18 +180,7 @@ void Engine::bringToLife(const std::vector<GameObject*>& created)
         const bool parentActive = p ? p->gameObject().activeInHierarchy_ : true;
         o->activeInHierarchy_ = o->activeSelf_ && parentActive;
     }
-    for (GameObject* o : created) {
-        for (std::size_t i = 0; i < o->components_.size(); ++i) {
-            if (!o->activeInHierarchy_) break;  // switched off by an earlier creation call
-            Component& c = *o->components_[i];
-            if (c.destroyed_) continue;
-            if (!c.awoken_) {
-                c.awoken_ = true;
-                c.Awake();
-            }
-            if (c.enabled_ && !c.enableCalled_ && o->activeInHierarchy_) enableComponent(c);
-        }
-    }
+    for (GameObject* o : created) createAndEnable(*o);
     for (auto& s : services_) s->sceneLoaded();
 }
 
@@ -200,17 +189,21 @@ void Engine::activateHierarchy(GameObject& root)
     std::vector<GameObject*> nodes;
     root.collectHierarchy(nodes);  // only the parts that are active themselves
     for (GameObject* o : nodes) o->activeInHierarchy_ = true;
-    for (GameObject* o : nodes) {
-        for (std::size_t i = 0; i < o->components_.size(); ++i) {
-            if (!o->activeInHierarchy_) break;
-            Component& c = *o->components_[i];
-            if (c.destroyed_) continue;
-            if (!c.awoken_) {
-                c.awoken_ = true;
-                c.Awake();
-            }
-            if (c.enabled_ && !c.enableCalled_ && o->activeInHierarchy_) enableComponent(c);
+    for (GameObject* o : nodes) createAndEnable(*o);
+}
+
+void Engine::createAndEnable(GameObject& o)
+{
+    // Index loop: a creation call may add components to its own object.
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+        if (!o.activeInHierarchy_) break;  // switched off by an earlier creation call
+        Component& c = *o.components_[i];
+        if (c.destroyed_) continue;
+        if (!c.awoken_) {
+            c.awoken_ = true;
+            c.Awake();
         }
+        if (c.enabled_ && !c.enableCalled_ && o.activeInHierarchy_) enableComponent(c);
     }
 }
 

@@ -106,6 +106,7 @@ private:
     void runDelayedCalls();
     void runDestruction();
     void freeObject(GameObject* object);
+    void createAndEnable(GameObject& object);
     void enableComponent(Component& c);
     void disableComponent(Component& c);
     void compactBehaviours();
