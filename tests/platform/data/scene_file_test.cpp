@@ -121,8 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"broken JSON", R"({"objects": [)", "levels/bad.json: not valid JSON"},
         BadScene{"duplicate id", R"({"objects": [{"id": "a"}, {"id": "a"}]})", "levels/bad.json: /objects/1/id: duplicate id \"a\""},
         BadScene{"missing template", R"({"objects": [{"template": "no_such_template"}]})", "template \"no_such_template\""}),
-    [](const ::testing::TestParamInfo<BadScene>& info) {
-        std::string name = info.param.what;
+    [](const ::testing::TestParamInfo<BadScene>& param) {
+        std::string name = param.param.what;
         for (char& c : name)
             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
         return name;
