@@ -581,7 +581,8 @@ void Engine::runDelayedCalls()
     const double now = Time::timeAsDouble();
     // Due calls in the order they fall due; each call fires at most once a frame.
     const std::size_t n = delayedCalls_.size();
-    std::vector<std::size_t> due;
+    std::vector<std::size_t>& due = dueScratch_;  // reused: no allocation per frame
+    due.clear();
     for (std::size_t i = 0; i < n; ++i)
         if (!delayedCalls_[i].cancelled && delayedCalls_[i].due <= now + kTimeEpsilon) due.push_back(i);
     std::sort(due.begin(), due.end(), [this](std::size_t a, std::size_t b) {
