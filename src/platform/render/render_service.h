@@ -1,0 +1,52 @@
+// The GL back-end of Renderer: owns the window (or the offscreen context) and
+// draws each frame through Camera::main(): opaque meshes, sky, transparent
+// meshes, billboards, then the scope and the overlays in 2D, and swaps.
+//
+// The app drives the window: while (window->pollEvents(handler)) engine.step(dt);
+// render() (the engine's last frame hook) presents the frame.
+#pragma once
+
+#include "platform/render/gl_billboard_pass.h"
+#include "platform/render/gl_mesh_pass.h"
+#include "platform/render/gl_renderer_2d.h"
+#include "platform/render/gl_sky_pass.h"
+#include "platform/render/image_file.h"
+#include "platform/render/render_queue.h"
+#include "platform/render/renderer.h"
+#include "platform/render/window.h"
+
+#include <memory>
+#include <string>
+
+class RenderService : public Renderer {
+public:
+    // Opens the window and builds the GL passes; null (error says why) when
+    // there is no usable GL.
+    static std::unique_ptr<RenderService> create(const WindowOptions& options, std::string* error = nullptr);
+    ~RenderService() override;
+
+    bool drawsFrames() const override { return true; }
+    bool saveScreenshot(const std::string& path) override;
+    Window* window() override { return window_.get(); }
+
+    void render() override;  // draws the frame and presents it
+    // Draws the current state into the back buffer without presenting it.
+    void drawFrame();
+    // Draws the current state and reads it back (top row first).
+    bool captureFrame(Image& out);
+
+    Renderer2D& renderer2D() { return ui_; }
+    const RenderQueue& queue() const { return queue_; }
+
+private:
+    RenderService() = default;
+    bool init(const WindowOptions& options, std::string& error);
+
+    std::unique_ptr<Window> window_;  // first in, last out: the GL objects below need its context
+    GlMeshPass meshes_;
+    GlSkyPass sky_;
+    GlBillboardPass billboards_;
+    GlRenderer2D ui_;
+    RenderQueue queue_;
+    Image capture_;
+};
