@@ -1,0 +1,39 @@
+// The small set of sprites the game's widgets use, generated rather than
+// loaded: "white", "circle", "ring", "crosshair", "arrow" (pointing up),
+// "rounded", "frame", "checkmark", "triangle" (pointing up), "gradient"
+// (clear at the bottom to opaque at the top). Each is white with its shape
+// in alpha, so an Image colour tints it.
+#pragma once
+
+#include "platform/data/field_reader.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+struct SpriteInfo {
+    const char* name;
+    int width, height;  // native size in pixels (and canvas units)
+    float border;       // slice border in native pixels; 0 for sprites that only stretch
+};
+
+class SpriteSet {
+public:
+    static int count();
+    static const SpriteInfo& info(int id);  // 0 <= id < count()
+    static int find(std::string_view name);  // -1 when unknown
+    // RGBA8 pixels at the native size, top row first.
+    static void rasterize(int id, std::vector<std::uint8_t>& rgba);
+};
+
+// A sprite reference in scene data and code: a name from the set ("white" by default).
+struct Sprite {
+    int id = 0;
+    static Sprite named(std::string_view name);  // "white" when unknown
+    std::string_view name() const { return SpriteSet::info(id).name; }
+    bool operator==(const Sprite&) const = default;
+};
+
+template <> struct FieldCodec<Sprite> {
+    static void read(const Json& j, Sprite& out, FieldReader& r);
+};

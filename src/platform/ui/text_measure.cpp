@@ -1,0 +1,140 @@
+#include "platform/ui/text_measure.h"
+
+#include "platform/core/log.h"
+
+#include <SDL_ttf.h>
+#include <string>
+#include <unordered_map>
+
+namespace {
+
+class Fonts {
+public:
+    ~Fonts()
+    {
+        for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+        if (initialised_) TTF_Quit();
+    }
+
+    TTF_Font* font(int size)
+    {
+        if (failed_) return nullptr;
+        if (auto it = fonts_.find(size); it != fonts_.end()) return it->second;
+        if (!initialised_) {
+            if (TTF_Init() != 0) return fail(std::string("SDL_ttf: ") + TTF_GetError());
+            initialised_ = true;
+        }
+        TTF_Font* f = TTF_OpenFont(TextMeasure::fontPath(), size);
+        if (!f) return fail(std::string("Cannot open the UI font ") + TextMeasure::fontPath() + ": " + TTF_GetError());
+        fonts_.emplace(size, f);
+        return f;
+    }
+
+    std::string scratch;  // NUL-terminated copies for SDL_ttf
+
+private:
+    TTF_Font* fail(const std::string& message)
+    {
+        Log::warning(message, "; text sizes are estimated");
+        failed_ = true;
+        return nullptr;
+    }
+
+    std::unordered_map<int, TTF_Font*> fonts_;
+    bool initialised_ = false;
+    bool failed_ = false;
+};
+
+Fonts& fonts()
+{
+    static Fonts f;
+    return f;
+}
+
+std::size_t codePoints(std::string_view s)
+{
+    std::size_t n = 0;
+    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+// Bytes of the UTF-8 sequence that starts at s[i].
+std::size_t sequenceLength(std::string_view s, std::size_t i)
+{
+    std::size_t n = 1;
+    while (i + n < s.size() && (static_cast<unsigned char>(s[i + n]) & 0xC0) == 0x80) ++n;
+    return n;
+}
+
+void breakParagraph(std::string_view text, std::size_t begin, std::size_t end, int size, float maxWidth,
+                    std::vector<TextLineSpan>& lines)
+{
+    auto measure = [&](std::size_t a, std::size_t b) { return TextMeasure::width(text.substr(a, b - a), size); };
+    if (maxWidth <= 0 || measure(begin, end) <= maxWidth) {
+        lines.push_back({static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end - begin), measure(begin, end)});
+        return;
+    }
+    std::size_t lineStart = begin;
+    while (lineStart < end) {
+        // Grow the line word by word while it fits.
+        std::size_t fitEnd = lineStart;
+        std::size_t i = lineStart;
+        while (i < end) {
+            std::size_t wordEnd = i;
+            while (wordEnd < end && text[wordEnd] == ' ') ++wordEnd;
+            while (wordEnd < end && text[wordEnd] != ' ') ++wordEnd;
+            if (measure(lineStart, wordEnd) > maxWidth) break;
+            fitEnd = wordEnd;
+            i = wordEnd;
+        }
+        if (fitEnd == lineStart) {
+            // Not even one word fits: cut it between characters (at least one).
+            std::size_t cut = lineStart + sequenceLength(text, lineStart);
+            while (cut < end) {
+                const std::size_t next = cut + sequenceLength(text, cut);
+                if (measure(lineStart, next) > maxWidth) break;
+                cut = next;
+            }
+            fitEnd = cut;
+        }
+        lines.push_back({static_cast<std::uint32_t>(lineStart), static_cast<std::uint32_t>(fitEnd - lineStart),
+                         measure(lineStart, fitEnd)});
+        lineStart = fitEnd;
+        while (lineStart < end && text[lineStart] == ' ') ++lineStart;  // spaces at a break vanish
+    }
+}
+
+}  // namespace
+
+const char* TextMeasure::fontPath() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"; }
+
+float TextMeasure::lineHeight(int pixelSize)
+{
+    if (TTF_Font* f = fonts().font(pixelSize)) return static_cast<float>(TTF_FontLineSkip(f));
+    return static_cast<float>(pixelSize) * 1.17f;
+}
+
+float TextMeasure::width(std::string_view text, int pixelSize)
+{
+    if (text.empty()) return 0;
+    if (TTF_Font* f = fonts().font(pixelSize)) {
+        std::string& s = fonts().scratch;
+        s.assign(text);
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(f, s.c_str(), &w, &h) == 0) return static_cast<float>(w);
+    }
+    return static_cast<float>(codePoints(text)) * static_cast<float>(pixelSize) * 0.55f;
+}
+
+void TextMeasure::wrap(std::string_view text, int pixelSize, float maxWidth, std::vector<TextLineSpan>& lines)
+{
+    lines.clear();
+    std::size_t begin = 0;
+    while (true) {
+        const std::size_t nl = text.find('\n', begin);
+        const std::size_t end = nl == std::string_view::npos ? text.size() : nl;
+        breakParagraph(text, begin, end, pixelSize, maxWidth, lines);
+        if (nl == std::string_view::npos) break;
+        begin = nl + 1;
+    }
+}

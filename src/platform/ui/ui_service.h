@@ -1,0 +1,51 @@
+// The UI service: once a frame, before game code, it lays out every canvas
+// and sends this frame's touches to the widgets; after game code it lays
+// out again and builds the draw list the renderer draws. It also answers
+// whether a finger is over a widget and finds widgets by object name for
+// keys and scripts.
+#pragma once
+
+#include "platform/core/engine_service.h"
+#include "platform/ui/pointer_router.h"
+#include "platform/ui/ui_draw_list.h"
+#include "platform/ui/ui_layout.h"
+
+#include <string_view>
+
+class GameObject;
+class Graphic;
+
+class UiService : public EngineService {
+public:
+    UiService();
+    ~UiService() override;
+    UiService(const UiService&) = delete;
+    UiService& operator=(const UiService&) = delete;
+
+    static UiService* current();
+
+    // This frame's drawing, complete after the service's render step.
+    const UiDrawList& drawList() const { return draw_; }
+
+    bool isPointerOverWidget(int fingerId) const;
+    // The topmost widget that catches pointers at a screen point, or null.
+    Graphic* raycast(Vec2 screen) const { return layout_.raycast(screen); }
+    // The active widget with this object name, topmost canvas first.
+    GameObject* findWidget(std::string_view name) const;
+    bool widgetCentre(std::string_view name, Vec2& centre);
+    // Presses or releases a visible, interactable widget by name (keys).
+    bool pressWidget(std::string_view name, bool down);
+    // Lays out now, for code that needs rectangles before the next frame.
+    void layoutNow();
+
+    PointerRouter& router() { return router_; }
+
+    void beginFrame() override;
+    void render() override;
+    void sceneUnloading() override;
+
+private:
+    UiLayout layout_;
+    PointerRouter router_;
+    UiDrawList draw_;
+};
