@@ -1,0 +1,11 @@
+// An oriented box collider.
+#pragma once
+
+#include "platform/physics/collider.h"
+
+class BoxCollider : public Collider {
+public:
+    Vec3 size{1, 1, 1};  // scene field: full edge lengths before scale
+
+    ColliderShape localShape() const override;
+};

@@ -1,0 +1,271 @@
+// Ray, sphere and overlap queries: layer masks, triggers, scale, moving and
+// disabled colliders, and which body part of a soldier-like object a shot hits.
+#include "physics_fixture.h"
+
+#include "platform/data/scene_loader.h"
+#include "platform/physics/mesh_collider.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const Vec3 kForwardRay{0, 0, 1};
+
+struct MaskCase {
+    const char* what;
+    std::uint32_t mask;
+    const char* onlyLayer;  // when set, the mask is this one layer (read once the table is loaded)
+    const char* expected;   // nullptr: no hit
+};
+
+class LayerMaskTest : public ::testing::TestWithParam<MaskCase> {};
+
+TEST_P(LayerMaskTest, RaySkipsLayersOutsideItsMask)
+{
+    TestWorld w;
+    makeBox(w, "EnemyWall", {0, 0, 5}, {4, 4, 0.5f}, "Enemy");
+    makeBox(w, "StaticWall", {0, 0, 10}, {4, 4, 0.5f}, "Static");
+    makeBox(w, "IgnoredWall", {0, 0, 2}, {4, 4, 0.5f}, "Ignore Raycast");
+    w.step();
+
+    const MaskCase& c = GetParam();
+    RaycastHit hit;
+    const std::uint32_t mask = c.onlyLayer ? TagsAndLayers::mask({c.onlyLayer}) : c.mask;
+    const bool found = Physics::raycast({0, 0, 0}, kForwardRay, 100.0f, hit, mask);
+    if (!c.expected) {
+        EXPECT_FALSE(found) << c.what << " hit " << (hit.gameObject ? hit.gameObject->name : "?");
+        return;
+    }
+    ASSERT_TRUE(found) << c.what;
+    EXPECT_EQ(hit.gameObject->name, c.expected) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Masks, LayerMaskTest,
+    ::testing::Values(MaskCase{"default mask skips Ignore Raycast", Physics::kDefaultRaycastLayers, nullptr, "EnemyWall"},
+                      MaskCase{"Static only passes through the enemy", 0u, "Static", "StaticWall"},
+                      MaskCase{"all layers", Physics::kAllLayers, nullptr, "IgnoredWall"},
+                      MaskCase{"Player only hits nothing", 0u, "Player", nullptr},
+                      MaskCase{"empty mask", 0u, nullptr, nullptr}));
+
+TEST(RaycastTest, ReportsPointNormalDistanceAndTheColliderItHit)
+{
+    TestWorld w;
+    GameObject* wall = makeBox(w, "Wall", {1, 2, 10}, {4, 4, 2}, "Static");
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({1, 2, 0}, {0, 0, 3}, 50.0f, hit));  // direction need not be unit length
+    EXPECT_NEAR(hit.distance, 9.0f, 1e-3f);
+    EXPECT_NEAR(hit.point.z, 9.0f, 1e-3f);
+    EXPECT_NEAR(hit.normal.z, -1.0f, 1e-4f);
+    EXPECT_EQ(hit.collider, wall->getComponent<BoxCollider>());
+    EXPECT_EQ(hit.transform, &wall->transform());
+    EXPECT_EQ(hit.rigidbody, nullptr);
+
+    EXPECT_FALSE(Physics::raycast({1, 2, 0}, kForwardRay, 8.9f, hit)) << "stops at maxDistance";
+    EXPECT_TRUE(Physics::raycast(Ray{{1, 2, 0}, kForwardRay}, hit));
+}
+
+TEST(RaycastTest, TriggersAreSeenOnlyWhenAsked)
+{
+    TestWorld w;
+    GameObject* zone = makeBox(w, "Zone", {0, 0, 5}, {4, 4, 1});
+    zone->getComponent<BoxCollider>()->isTrigger = true;
+    makeBox(w, "Wall", {0, 0, 10}, {4, 4, 1});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({0, 0, 0}, kForwardRay, 100.0f, hit));
+    EXPECT_EQ(hit.gameObject->name, "Wall");
+    ASSERT_TRUE(Physics::raycast({0, 0, 0}, kForwardRay, 100.0f, hit, Physics::kDefaultRaycastLayers, QueryTriggers::Collide));
+    EXPECT_EQ(hit.gameObject->name, "Zone");
+}
+
+// A soldier built like the game's: a root with "Head", "Body" and "Legs"
+// child colliders, optionally carried by a kinematic rigidbody on the root.
+GameObject* makeSoldier(TestWorld& w, const Vec3& at, bool withBody)
+{
+    GameObject* root = w.create("Soldier");
+    root->setLayer(layerOf("Enemy"));
+    root->transform().setPosition(at);
+    if (withBody) root->addComponent<Rigidbody>()->isKinematic = true;
+    struct Part {
+        const char* name;
+        Vec3 centre;
+        float radius, height;
+    };
+    for (const Part& p : {Part{"Head", {0, 1.65f, 0}, 0.15f, 0.3f}, Part{"Body", {0, 1.15f, 0}, 0.3f, 0.7f},
+                          Part{"Legs", {0, 0.45f, 0}, 0.25f, 0.9f}}) {
+        GameObject* part = w.create(p.name, &root->transform());
+        part->setTag(p.name);
+        part->setLayer(layerOf("Enemy"));
+        part->transform().setLocalPosition(p.centre);
+        auto* capsule = part->addComponent<CapsuleCollider>();
+        capsule->radius = p.radius;
+        capsule->height = p.height;
+    }
+    return root;
+}
+
+struct PartCase {
+    float height;
+    const char* tag;
+};
+
+class BodyPartTest : public ::testing::TestWithParam<std::tuple<bool, PartCase>> {};
+
+TEST_P(BodyPartTest, ShotAtAHeightHitsThatPart)
+{
+    const auto [withBody, part] = GetParam();
+    TestWorld w;
+    GameObject* soldier = makeSoldier(w, {3, 0, 20}, withBody);
+    makeBox(w, "Wall", {3, 1, 30}, {10, 4, 1}, "Static");
+    w.step();
+    // Soldiers move: shoot at where it is now, not where it was built.
+    soldier->transform().setPosition({-2, 0, 20});
+    w.step();
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({-2, part.height, 0}, kForwardRay, 100.0f, hit));
+    EXPECT_EQ(hit.gameObject->tag(), part.tag);
+    EXPECT_EQ(&hit.transform->root(), &soldier->transform());
+    EXPECT_EQ(hit.rigidbody, withBody ? soldier->getComponent<Rigidbody>() : nullptr);
+    EXPECT_LT(hit.distance, 20.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, BodyPartTest,
+                         ::testing::Combine(::testing::Bool(),
+                                            ::testing::Values(PartCase{1.7f, "Head"}, PartCase{1.2f, "Body"},
+                                                              PartCase{0.3f, "Legs"})));
+
+TEST(RaycastTest, MaskedRayPassesThroughSoldierPartsOnAnotherLayer)
+{
+    TestWorld w;
+    makeSoldier(w, {0, 0, 5}, true);
+    makeBox(w, "Wall", {0, 1, 10}, {4, 4, 1}, "Static");
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({0, 1.2f, 0}, kForwardRay, 100.0f, hit, TagsAndLayers::mask({"Static"})));
+    EXPECT_EQ(hit.gameObject->name, "Wall");
+}
+
+TEST(RaycastTest, WorldScaleAppliesToTheShape)
+{
+    TestWorld w;
+    GameObject* parent = w.create("Parent");
+    parent->transform().setLocalScale({1, 1, 4});
+    makeBox(w, "Box", {0, 0, 5}, {1, 1, 1}, "Default", &parent->transform());  // centre at z = 20, 4 deep
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({0, 0, 0}, kForwardRay, 100.0f, hit));
+    EXPECT_NEAR(hit.distance, 18.0f, 1e-3f);
+
+    parent->transform().setLocalScale({1, 1, 2});  // centre at z = 10, 2 deep
+    w.step();
+    ASSERT_TRUE(Physics::raycast({0, 0, 0}, kForwardRay, 100.0f, hit));
+    EXPECT_NEAR(hit.distance, 9.0f, 1e-3f);
+}
+
+TEST(RaycastTest, StaticColliderFollowsItsTransformAndLeavesWhenDisabled)
+{
+    TestWorld w;
+    GameObject* box = makeBox(w, "Box", {0, 0, 5}, {1, 1, 1});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({0, 0, 0}, kForwardRay, 100.0f, hit));
+
+    box->transform().setPosition({10, 0, 5});
+    Physics::syncTransforms();
+    EXPECT_FALSE(Physics::raycast({0, 0, 0}, kForwardRay, 100.0f, hit));
+    ASSERT_TRUE(Physics::raycast({10, 0, 0}, kForwardRay, 100.0f, hit));
+
+    box->getComponent<BoxCollider>()->setEnabled(false);
+    EXPECT_FALSE(Physics::raycast({10, 0, 0}, kForwardRay, 100.0f, hit));
+    box->getComponent<BoxCollider>()->setEnabled(true);
+    EXPECT_TRUE(Physics::raycast({10, 0, 0}, kForwardRay, 100.0f, hit));
+    box->setActive(false);
+    EXPECT_FALSE(Physics::raycast({10, 0, 0}, kForwardRay, 100.0f, hit));
+    box->setActive(true);
+    EXPECT_TRUE(Physics::raycast({10, 0, 0}, kForwardRay, 100.0f, hit));
+    destroy(box);
+    w.step();
+    EXPECT_FALSE(Physics::raycast({10, 0, 0}, kForwardRay, 100.0f, hit));
+}
+
+TEST(RaycastTest, ShapeChangesFromCodeTakeEffect)
+{
+    TestWorld w;
+    GameObject* ball = makeSphere(w, "Ball", {0, 0, 10}, 1.0f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({0, 0, 0}, kForwardRay, 100.0f, hit));
+    EXPECT_NEAR(hit.distance, 9.0f, 1e-3f);
+    ball->getComponent<SphereCollider>()->radius = 3.0f;
+    w.step();
+    ASSERT_TRUE(Physics::raycast({0, 0, 0}, kForwardRay, 100.0f, hit));
+    EXPECT_NEAR(hit.distance, 7.0f, 1e-3f);
+}
+
+TEST(RaycastTest, RaycastAllReturnsEveryHitNearestFirst)
+{
+    TestWorld w;
+    for (int z : {30, 10, 20}) makeBox(w, "Box" + std::to_string(z), {0, 0, static_cast<float>(z)}, {1, 1, 1});
+    const auto hits = Physics::raycastAll({0, 0, 0}, kForwardRay, 100.0f);
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_EQ(hits[0].gameObject->name, "Box10");
+    EXPECT_EQ(hits[1].gameObject->name, "Box20");
+    EXPECT_EQ(hits[2].gameObject->name, "Box30");
+    EXPECT_NEAR(hits[1].distance, 19.5f, 1e-3f);
+    EXPECT_NEAR(hits[1].point.z, 19.5f, 1e-3f);
+    EXPECT_EQ(Physics::raycastAll({0, 0, 0}, kForwardRay, 15.0f).size(), 1u);
+}
+
+TEST(RaycastTest, SphereCastStopsOneRadiusShortAndSeesWhatARayMisses)
+{
+    TestWorld w;
+    makeBox(w, "Wall", {0, 0, 10}, {2, 2, 1});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::sphereCast({0, 0, 0}, 0.5f, kForwardRay, hit, 100.0f));
+    EXPECT_NEAR(hit.distance, 9.0f, 1e-3f);
+    EXPECT_EQ(hit.gameObject->name, "Wall");
+    // Passing 1.3 m beside the wall (edge at 1.0): a ray misses, a 0.5 sphere grazes it.
+    EXPECT_FALSE(Physics::raycast({1.3f, 0, 0}, kForwardRay, 100.0f, hit));
+    EXPECT_TRUE(Physics::sphereCast({1.3f, 0, 0}, 0.5f, kForwardRay, hit, 100.0f));
+    EXPECT_FALSE(Physics::sphereCast({1.3f, 0, 0}, 0.5f, kForwardRay, hit, 100.0f, TagsAndLayers::mask({"Static"})));
+}
+
+TEST(RaycastTest, OverlapSphereFindsTouchingCollidersOnce)
+{
+    TestWorld w;
+    makeBox(w, "Near", {2, 0, 0}, {1, 1, 1});
+    makeBox(w, "Far", {5, 0, 0}, {1, 1, 1});
+    makeSphere(w, "Enemy", {0, 0, 2}, 0.5f, "Enemy");
+    GameObject* compound = w.create("Pair");
+    compound->addComponent<Rigidbody>()->isKinematic = true;
+    makeBox(w, "PairA", {-2, 0, 0}, {1, 1, 1}, "Default", &compound->transform());
+    makeBox(w, "PairB", {-2, 0, 0.5f}, {1, 1, 1}, "Default", &compound->transform());
+
+    auto names = [](const std::vector<Collider*>& found) {
+        std::vector<std::string> out;
+        for (Collider* c : found) out.push_back(c->gameObject().name);
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    EXPECT_EQ(names(Physics::overlapSphere({0, 0, 0}, 1.6f)), (std::vector<std::string>{"Enemy", "Near", "PairA", "PairB"}));
+    EXPECT_EQ(names(Physics::overlapSphere({0, 0, 0}, 1.6f, TagsAndLayers::mask({"Enemy"}))), (std::vector<std::string>{"Enemy"}));
+    EXPECT_TRUE(Physics::overlapSphere({0, 0, 0}, 1.0f).empty());
+}
+
+TEST(RaycastTest, MeshColliderFromAScenePrimitive)
+{
+    TestWorld w;
+    ASSERT_TRUE(w.loadSceneJson(R"({"objects": [
+        {"name": "Floor", "position": [0, -1, 0], "scale": [2, 1, 2],
+         "components": [{"type": "MeshCollider", "mesh": "plane"}]},
+        {"name": "Crate", "position": [0, 0, 8], "scale": [2, 2, 2],
+         "components": [{"type": "MeshCollider", "mesh": "box", "center": [0, 0, 0.5]}]}
+    ]})")) << SceneLoader::lastError();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({9, 5, 9}, {0, -1, 0}, 100.0f, hit));  // the plane spans 20 x 20 after scale
+    EXPECT_EQ(hit.gameObject->name, "Floor");
+    EXPECT_NEAR(hit.distance, 6.0f, 1e-3f);
+    EXPECT_GE(hit.triangleIndex, 0);
+    ASSERT_TRUE(Physics::raycast({0, 0, 0}, kForwardRay, 100.0f, hit));
+    EXPECT_EQ(hit.gameObject->name, "Crate");
+    EXPECT_NEAR(hit.distance, 8.0f, 1e-3f);  // centre 8 + 0.5 * 2, half depth 1
+}
+
+}  // namespace
