@@ -1,0 +1,7 @@
+#include "platform/audio/audio_backend.h"
+#include "platform/audio/audio_mixer.h"
+
+void NullAudioBackend::frame(AudioMixer& mixer, float unscaledDelta)
+{
+    if (!paused_) mixer.advance(unscaledDelta);
+}
