@@ -21,6 +21,7 @@ bool GlBillboardPass::init(bool gles, std::string& error)
     uUp_ = program_.uniform("uUp");
     uAdditive_ = program_.uniform("uAdditive");
     uCameraPosition_ = program_.uniform("uCameraPosition");
+    uCameraForward_ = program_.uniform("uCameraForward");
     uFogColor_ = program_.uniform("uFogColor");
     uFog_ = program_.uniform("uFog");
     glGenVertexArrays(1, &vao_);
@@ -61,6 +62,7 @@ int GlBillboardPass::draw(const RenderQueue& queue, const SceneLighting& lightin
     glUniform3fv(uRight_, 1, glm::value_ptr(v.right));
     glUniform3fv(uUp_, 1, glm::value_ptr(v.up));
     glUniform3fv(uCameraPosition_, 1, glm::value_ptr(v.position));
+    glUniform3fv(uCameraForward_, 1, glm::value_ptr(v.forward));
     glUniform3fv(uFogColor_, 1, glm::value_ptr(lighting.fogColor));
     glUniform2fv(uFog_, 1, glm::value_ptr(lighting.fog));
 

@@ -26,5 +26,5 @@ private:
     GLuint vao_ = 0, instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0;
     GLint uViewProjection_ = -1, uRight_ = -1, uUp_ = -1, uAdditive_ = -1;
-    GLint uCameraPosition_ = -1, uFogColor_ = -1, uFog_ = -1;
+    GLint uCameraPosition_ = -1, uCameraForward_ = -1, uFogColor_ = -1, uFog_ = -1;
 };

@@ -1,5 +1,6 @@
 #include "platform/render/gl_mesh_pass.h"
 
+#include "platform/render/pattern_textures.h"
 #include "platform/render/render_queue.h"
 #include "platform/render/scene_lighting.h"
 #include "platform/render/shader_sources.h"
@@ -10,21 +11,62 @@
 
 GlMeshPass::~GlMeshPass()
 {
+    if (patterns_) glDeleteTextures(1, &patterns_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
     const GLuint buffers[] = {vertexBuffer_, indexBuffer_, instanceBuffer_};
     glDeleteBuffers(3, buffers);
 }
 
+bool GlMeshPass::Program::build(bool gles, bool withPatterns, std::string& error)
+{
+    if (!program.build(shaders::kMeshVertex, shaders::kMeshFragment, gles, error, withPatterns ? "#define PATTERNED\n" : ""))
+        return false;
+    uViewProjection = program.uniform("uViewProjection");
+    uLightDirection = program.uniform("uLightDirection");
+    uLightColor = program.uniform("uLightColor");
+    uAmbient = program.uniform("uAmbient");
+    uCameraPosition = program.uniform("uCameraPosition");
+    uCameraForward = program.uniform("uCameraForward");
+    uFogColor = program.uniform("uFogColor");
+    uFog = program.uniform("uFog");
+    uCurved = program.uniform("uCurved");
+    uPatterns = program.uniform("uPatterns");
+    return true;
+}
+
+void GlMeshPass::Program::setFrame(const RenderQueue& queue, const SceneLighting& lighting) const
+{
+    program.use();
+    const RenderView& v = queue.view();
+    glUniformMatrix4fv(uViewProjection, 1, GL_FALSE, glm::value_ptr(v.viewProjection));
+    glUniform3fv(uLightDirection, 1, glm::value_ptr(lighting.lightDirection));
+    glUniform3fv(uLightColor, 1, glm::value_ptr(lighting.lightColor));
+    glUniform3fv(uAmbient, 1, glm::value_ptr(lighting.ambient));
+    glUniform3fv(uCameraPosition, 1, glm::value_ptr(v.position));
+    glUniform3fv(uCameraForward, 1, glm::value_ptr(v.forward));
+    glUniform3fv(uFogColor, 1, glm::value_ptr(lighting.fogColor));
+    glUniform2fv(uFog, 1, glm::value_ptr(lighting.fog));
+    glUniform1i(uPatterns, 0);
+}
+
 bool GlMeshPass::init(bool gles, std::string& error)
 {
-    if (!program_.build(shaders::kMeshVertex, shaders::kMeshFragment, gles, error)) return false;
-    uViewProjection_ = program_.uniform("uViewProjection");
-    uLightDirection_ = program_.uniform("uLightDirection");
-    uLightColor_ = program_.uniform("uLightColor");
-    uAmbient_ = program_.uniform("uAmbient");
-    uCameraPosition_ = program_.uniform("uCameraPosition");
-    uFogColor_ = program_.uniform("uFogColor");
-    uFog_ = program_.uniform("uFog");
+    if (!plain_.build(gles, false, error) || !patterned_.build(gles, true, error)) return false;
+
+    const std::vector<std::uint8_t> layers = PatternTextures::build();
+    glGenTextures(1, &patterns_);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, patterns_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_R8, PatternTextures::kSize, PatternTextures::kSize, PatternTextures::kLayers, 0,
+                 GL_RED, GL_UNSIGNED_BYTE, layers.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    // Nearest mip level, filtered within it: most of the anti-shimmer of trilinear at half the cost.
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
 
     // Indices are absolute into the shared vertex buffer (GLES 3.0 has no base-vertex draws).
     std::vector<MeshVertex> vertices;
@@ -90,22 +132,16 @@ int GlMeshPass::drawOpaque(const RenderQueue& queue, const SceneLighting& lighti
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
 
-    program_.use();
-    const RenderView& v = queue.view();
-    glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, glm::value_ptr(v.viewProjection));
-    glUniform3fv(uLightDirection_, 1, glm::value_ptr(lighting.lightDirection));
-    glUniform3fv(uLightColor_, 1, glm::value_ptr(lighting.lightColor));
-    glUniform3fv(uAmbient_, 1, glm::value_ptr(lighting.ambient));
-    glUniform3fv(uCameraPosition_, 1, glm::value_ptr(v.position));
-    glUniform3fv(uFogColor_, 1, glm::value_ptr(lighting.fogColor));
-    glUniform2fv(uFog_, 1, glm::value_ptr(lighting.fog));
+    plain_.setFrame(queue, lighting);
+    patterned_.setFrame(queue, lighting);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, patterns_);
     return drawBatches(queue, false);
 }
 
 int GlMeshPass::drawTransparent(const RenderQueue& queue)
 {
     if (queue.meshInstances().empty()) return 0;
-    program_.use();  // uniforms stay from drawOpaque
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -123,6 +159,11 @@ int GlMeshPass::drawBatches(const RenderQueue& queue, bool transparent)
     for (const MeshBatch& b : queue.meshBatches()) {
         if (b.transparent != transparent) continue;
         const Range& r = ranges_[static_cast<int>(b.mesh)];
+        // Uniforms were set for the frame in drawOpaque.
+        const Program& p = b.patterned ? patterned_ : plain_;
+        p.program.use();
+        const bool curved = b.mesh == MeshKind::Sphere || b.mesh == MeshKind::Capsule || b.mesh == MeshKind::Cylinder;
+        glUniform1f(p.uCurved, curved ? 1.0f : 0.0f);
         pointInstances(static_cast<std::size_t>(b.first));
         glDrawElementsInstanced(GL_TRIANGLES, r.count, GL_UNSIGNED_INT,
                                 reinterpret_cast<void*>(r.firstIndex * sizeof(std::uint32_t)), b.count);

@@ -1,5 +1,6 @@
 // Draws the render queue's mesh instances: every built-in mesh lives in one
-// vertex/index buffer pair, and each mesh group is one instanced draw.
+// vertex/index buffer pair, and each group is one instanced draw, with the
+// plain program or the one that samples the pattern texture array.
 #pragma once
 
 #include "platform/render/gl_program.h"
@@ -25,10 +26,18 @@ public:
     int drawTransparent(const RenderQueue& queue);
 
 private:
+    struct Program {
+        GlProgram program;
+        GLint uViewProjection = -1, uLightDirection = -1, uLightColor = -1, uAmbient = -1;
+        GLint uCameraPosition = -1, uCameraForward = -1, uFogColor = -1, uFog = -1, uCurved = -1, uPatterns = -1;
+        bool build(bool gles, bool patterned, std::string& error);
+        void setFrame(const RenderQueue& queue, const SceneLighting& lighting) const;
+    };
     void pointInstances(std::size_t firstInstance);
     int drawBatches(const RenderQueue& queue, bool transparent);
 
-    GlProgram program_;
+    Program plain_, patterned_;
+    GLuint patterns_ = 0;  // texture array, one layer per pattern
     GLuint vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0;  // bytes
     struct Range {
@@ -36,6 +45,4 @@ private:
         std::size_t firstIndex = 0;
     };
     Range ranges_[kMeshKindCount];
-    GLint uViewProjection_ = -1, uLightDirection_ = -1, uLightColor_ = -1, uAmbient_ = -1;
-    GLint uCameraPosition_ = -1, uFogColor_ = -1, uFog_ = -1;
 };

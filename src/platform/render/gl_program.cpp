@@ -36,11 +36,11 @@ GlProgram::~GlProgram()
     if (program_) glDeleteProgram(program_);
 }
 
-bool GlProgram::build(const char* vertexBody, const char* fragmentBody, bool gles, std::string& error)
+bool GlProgram::build(const char* vertexBody, const char* fragmentBody, bool gles, std::string& error, const std::string& defines)
 {
-    const GLuint vs = compile(GL_VERTEX_SHADER, header(gles) + vertexBody, error);
+    const GLuint vs = compile(GL_VERTEX_SHADER, header(gles) + defines + vertexBody, error);
     if (!vs) return false;
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, header(gles) + fragmentBody, error);
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, header(gles) + defines + fragmentBody, error);
     if (!fs) {
         glDeleteShader(vs);
         return false;

@@ -13,7 +13,8 @@ public:
     GlProgram& operator=(const GlProgram&) = delete;
 
     // False (with the compiler's message in error) when a stage fails.
-    bool build(const char* vertexBody, const char* fragmentBody, bool gles, std::string& error);
+    // defines ("#define X\n" lines) go between the version line and the bodies.
+    bool build(const char* vertexBody, const char* fragmentBody, bool gles, std::string& error, const std::string& defines = "");
     void use() const { glUseProgram(program_); }
     GLint uniform(const char* name) const { return glGetUniformLocation(program_, name); }
     GLuint id() const { return program_; }

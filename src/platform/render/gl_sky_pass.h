@@ -1,5 +1,5 @@
-// The sky gradient, drawn after the opaque meshes into the pixels they left
-// empty (depth still at the far plane).
+// The sky gradient: a dome around the camera drawn after the opaque meshes
+// into the pixels they left empty (depth still at the far plane).
 #pragma once
 
 #include "platform/render/gl_program.h"
@@ -21,6 +21,7 @@ public:
 
 private:
     GlProgram program_;
-    GLuint vao_ = 0;  // empty: the corners come from gl_VertexID
-    GLint uForward_ = -1, uRight_ = -1, uUp_ = -1, uTop_ = -1, uHorizon_ = -1, uBelow_ = -1, uFogColor_ = -1, uSkyFog_ = -1;
+    GLuint vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
+    GLsizei indexCount_ = 0;
+    GLint uViewRotationProjection_ = -1, uTop_ = -1, uHorizon_ = -1, uBelow_ = -1, uFogColor_ = -1, uSkyFog_ = -1;
 };

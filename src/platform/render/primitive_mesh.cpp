@@ -4,8 +4,10 @@
 
 namespace {
 
-constexpr int kSlices = 24;
-constexpr int kStacks = 16;
+// Enough for round silhouettes at phone and desktop sizes; vertex work is a
+// large part of a frame on software GL.
+constexpr int kSlices = 16;
+constexpr int kStacks = 12;
 
 class MeshBuilder {
 public:

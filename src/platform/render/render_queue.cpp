@@ -5,6 +5,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/frustum.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/pattern_textures.h"
 #include "platform/render/screen.h"
 
 #include <algorithm>
@@ -21,7 +22,9 @@ void fillInstance(MeshInstance& out, const MeshRenderer& r)
     for (int c = 0; c < 3; ++c) out.normal[c] = Vec4(n[c], 0.0f);
     const Material& mat = r.material;
     out.color = {mat.color.r, mat.color.g, mat.color.b, mat.color.a};
-    out.material = {static_cast<float>(mat.texture), mat.textureScale, mat.emissive ? 1.0f : 0.0f, 0.0f};
+    const float repeat = mat.textureScale * PatternTextures::tilesPerRepeat(mat.texture);
+    out.material = {static_cast<float>(PatternTextures::layer(mat.texture)), repeat > 0 ? 1.0f / repeat : 1.0f,
+                    mat.emissive ? 1.0f : 0.0f, 0.0f};
 }
 
 }  // namespace
@@ -62,7 +65,9 @@ void RenderQueue::build(const Camera& camera)
             ++culled_;
             continue;
         }
-        const int bucket = static_cast<int>(r->mesh) + (r->material.transparent() ? kMeshKindCount : 0);
+        const bool patterned = r->material.texture != TextureKind::None;
+        const int bucket = static_cast<int>(r->mesh) + (patterned ? kMeshKindCount : 0) +
+                           (r->material.transparent() ? 2 * kMeshKindCount : 0);
         visible_.push_back({r, bucket});
         ++counts[static_cast<std::size_t>(bucket)];
     }
@@ -73,7 +78,8 @@ void RenderQueue::build(const Camera& camera)
         next[static_cast<std::size_t>(b)] = offset;
         const int count = counts[static_cast<std::size_t>(b)];
         if (count > 0)
-            batches_.push_back({static_cast<MeshKind>(b % kMeshKindCount), b >= kMeshKindCount, offset, count});
+            batches_.push_back({static_cast<MeshKind>(b % kMeshKindCount), (b / kMeshKindCount) % 2 == 1,
+                                b >= 2 * kMeshKindCount, offset, count});
         offset += count;
     }
     instances_.resize(visible_.size());

@@ -1,5 +1,6 @@
 // What one frame draws, gathered on the CPU: the visible mesh renderers as
-// per-instance data grouped by mesh (one instanced draw per group), and the
+// per-instance data grouped by mesh and by whether they carry a pattern (one
+// instanced draw per group, opaque groups first), and the
 // visible billboards, blended ones back to front, then additive ones. The
 // buffers keep their capacity from frame to frame.
 #pragma once
@@ -17,7 +18,7 @@ struct MeshInstance {
     Vec4 model[4];
     Vec4 normal[3];  // normal matrix columns
     Vec4 color;
-    Vec4 material;   // texture kind, tile size, emissive (0/1), unused
+    Vec4 material;   // pattern layer, pattern repeats per metre, emissive (0/1), unused
 };
 
 struct BillboardInstance {
@@ -28,6 +29,7 @@ struct BillboardInstance {
 
 struct MeshBatch {
     MeshKind mesh;
+    bool patterned;  // drawn with the pattern-sampling program
     bool transparent;
     int first;  // into meshInstances()
     int count;
@@ -57,7 +59,8 @@ public:
     int blendedBillboards() const { return blendedBillboards_; }  // the first n; the rest are additive
 
 private:
-    static constexpr int kBuckets = kMeshKindCount * 2;  // each mesh, opaque then transparent
+    // Each mesh plain and patterned, all opaque ones before the transparent ones.
+    static constexpr int kBuckets = kMeshKindCount * 4;
 
     RenderView view_;
     std::vector<MeshInstance> instances_;

@@ -94,6 +94,8 @@ void RenderService::render()
     ++stats_.frames;
 }
 
+void RenderService::finish() { glFinish(); }
+
 bool RenderService::captureFrame(Image& out)
 {
     drawFrame();

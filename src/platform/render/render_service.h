@@ -34,6 +34,8 @@ public:
     void drawFrame();
     // Draws the current state and reads it back (top row first).
     bool captureFrame(Image& out);
+    // Waits until the GPU has finished every frame handed to it (benchmarks).
+    void finish();
 
     Renderer2D& renderer2D() { return ui_; }
     const RenderQueue& queue() const { return queue_; }

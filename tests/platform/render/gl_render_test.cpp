@@ -91,17 +91,31 @@ protected:
     OffscreenWorld w{{kWidth, kHeight, false}};
 };
 
-TEST_F(GlRender, SkyFillsTheTopAndLitGroundTheBottom)
+TEST_F(GlRender, SkyFadesFromHorizonToTopColourAboveTheGround)
 {
     SKIP_WITHOUT_GL(w);
-    ASSERT_TRUE(w.loadSceneJson(kTestScene));
+    // A level camera: the top rows look about 30 degrees up, the middle row at the horizon.
+    ASSERT_TRUE(w.loadSceneJson(R"({"objects": [
+      {"name": "Camera", "position": [0, 1, 0], "components": [{"type": "Camera", "fieldOfView": 60,
+          "backgroundColor": [1, 0, 0]}]},
+      {"name": "Settings", "components": [{"type": "RenderSettings", "skyTopColor": [0, 0, 1], "skyHorizonColor": [1, 1, 1]}]},
+      {"name": "Ground", "scale": [50, 1, 50], "components": [{"type": "MeshRenderer", "mesh": "plane",
+          "material": {"color": "#30a030"}}]}
+    ]})"));
     w.step();
     const Image frame = w.capture();
-    const std::uint8_t* sky = frame.pixel(kWidth / 2, 1);
-    EXPECT_GT(sky[2], sky[0]) << "sky should be blue";
-    const std::uint8_t* ground = pixelAt(frame, {0.4f, 0, -3.5f});
-    EXPECT_GT(ground[1], ground[2]) << "ground should be its green-grey";
-    EXPECT_NE(brightness(sky), brightness(ground));
+    const std::uint8_t* top = frame.pixel(kWidth / 2, 0);
+    const std::uint8_t* horizon = frame.pixel(kWidth / 2, kHeight / 2 - 2);
+    const std::uint8_t* ground = frame.pixel(kWidth / 2, kHeight - 1);
+    EXPECT_GT(top[2], 200);
+    EXPECT_LT(top[0], 110) << "the top of the view is mostly the top colour";
+    EXPECT_GT(horizon[0], 200) << "the horizon is nearly white";
+    EXPECT_GT(horizon[1], 200);
+    EXPECT_GT(ground[1], ground[0] + 40) << "the ground is drawn over the sky";
+    int red = 0;
+    for (std::size_t i = 0; i < frame.rgba.size(); i += 4)
+        if (frame.rgba[i] > 200 && frame.rgba[i + 1] < 50) ++red;
+    EXPECT_EQ(red, 0) << "the background colour shows through the sky";
 }
 
 TEST_F(GlRender, LightShadesFacesAndEmissiveIgnoresIt)
