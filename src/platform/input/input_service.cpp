@@ -140,8 +140,10 @@ void InputService::applyTouch(int fingerId, TouchPhase action, Vec2 pos, bool ke
 {
     const std::uint32_t bit = 1u << fingerId;
     Slot& s = slots_[static_cast<std::size_t>(fingerId)];
-    // One change of phase per finger per frame, so every reader sees Began
-    // and the last move before Ended; later events wait for the next frame.
+    // A finger that came down this frame stays Began for the whole frame, so
+    // every reader sees it come down: its later events wait for the next
+    // frame (and so does a new down after a lift). Moves and a lift in one
+    // frame merge into that frame's phase and delta.
     const bool wait = (deferredFingers_ & bit) || (s.active && s.changed && s.touch.phase == TouchPhase::Began) ||
                       (s.active && action == TouchPhase::Began && ended(s.touch.phase));
     if (wait) {
