@@ -1,0 +1,18 @@
+// Bakes navmesh input into a Detour navmesh tile (the bytes dtNavMesh loads),
+// with Recast: rasterise, filter, cut volumes, erode by the agent radius,
+// watershed regions, contours, polygons and height detail.
+#pragma once
+
+#include "platform/nav/nav_mesh_input.h"
+#include "platform/nav/nav_mesh_settings.h"
+
+#include <string>
+#include <vector>
+
+struct NavMeshBuildResult {
+    std::vector<unsigned char> data;  // empty when the bake failed
+    std::string error;                // why it failed
+    int polygons = 0;
+};
+
+NavMeshBuildResult buildNavMeshData(const NavMeshInput& input, const NavMeshSettings& settings);
