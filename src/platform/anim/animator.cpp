@@ -27,18 +27,14 @@ const char* parameterTypeName(AnimatorParameterType t)
 
 void Animator::Awake()
 {
-    if (controller.resolved) adopt(controller.resolved);
-    else if (!controller.name.empty()) setController(controller.name);
+    if (controller.resolved) {
+        if (layers_.empty()) adopt(controller.resolved);
+    } else if (!controller.name.empty()) {
+        setController(controller.name);
+    }
 }
 
-void Animator::OnEnable()
-{
-    if (!ready() && !missingReported_) {
-        missingReported_ = true;
-        Log::error("Animator on \"", gameObject().name, "\": field \"controller\" names no controller");
-    }
-    joinAnimationService();
-}
+void Animator::OnEnable() { joinAnimationService(); }
 
 void Animator::OnDisable()
 {
@@ -83,7 +79,13 @@ void Animator::adopt(std::shared_ptr<const AnimatorController> c)
     pendingEvents_.reserve(8);
 }
 
-bool Animator::ready() const { return controller.resolved != nullptr && !layers_.empty(); }
+bool Animator::ready() const
+{
+    // Game code may talk to an Animator whose object has not been brought to
+    // life yet (a level still switched off): take the controller on first use.
+    if (layers_.empty() && controller.resolved) const_cast<Animator*>(this)->adopt(controller.resolved);
+    return controller.resolved != nullptr && !layers_.empty();
+}
 
 void Animator::resetParameters()
 {
@@ -379,7 +381,13 @@ void Animator::advanceAnimation(float scaledDelta, float unscaledDelta) { update
 
 void Animator::update(float dt)
 {
-    if (!ready()) return;
+    if (!ready()) {
+        if (!missingReported_) {
+            missingReported_ = true;
+            Log::error("Animator on \"", gameObject().name, "\" runs without a controller (field \"controller\")");
+        }
+        return;
+    }
     ensureStates();
     pendingEvents_.clear();
     for (int li = 0; li < layerCount(); ++li) {

@@ -9,6 +9,7 @@
 #include "platform/core/ref.h"
 #include "platform/core/transform.h"
 
+#include <deque>
 #include <vector>
 
 class PoseRig {
@@ -67,6 +68,6 @@ private:
 
     Ref<Transform> root_;
     std::vector<Channel> channels_;
-    std::vector<Binding> bindings_;
+    std::deque<Binding> bindings_;  // a deque: samples keep pointers into it while more are bound
     unsigned stamp_ = 0;
 };

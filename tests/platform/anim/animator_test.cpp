@@ -292,6 +292,32 @@ TEST(AnimatorFiles, ControllerSetFromCodeThatIsMissingIsLoggedWithFileAndField)
     a->SetFloat("x", 1.0f);  // no controller: ignored
     w.step(3);
     EXPECT_EQ(a->GetCurrentStateName(), "");
+    EXPECT_EQ(w.log().count("runs without a controller"), 0);  // the file error said it already
+
+    w.create("Bare")->addComponent<Animator>();
+    w.step(3);
+    EXPECT_EQ(w.log().count("Animator on \"Bare\" runs without a controller (field \"controller\")"), 1);
+}
+
+TEST(AnimatorFiles, ParametersSetBeforeTheObjectComesToLifeAreKept)
+{
+    TestWorld w;
+    AnimationLibrary::addControllerText("test_sleeper", R"({"parameters": [{"name": "Wake", "type": "bool"}],
+      "layers": [{"states": [{"name": "Asleep"}, {"name": "Awake"}],
+                  "transitions": [{"from": "Asleep", "to": "Awake", "conditions": [{"parameter": "Wake", "mode": "if"}], "duration": 0}]}]})");
+    ASSERT_TRUE(w.loadSceneJson(R"({"objects": [{"name": "Level", "active": false, "children": [
+        {"name": "Guard", "components": [{"type": "Animator", "controller": "test_sleeper"}]}]}]})"))
+        << SceneLoader::lastError();
+    GameObject* level = nullptr;
+    for (GameObject* o : w.engine().objects())
+        if (o->name == "Level") level = o;
+    ASSERT_NE(level, nullptr);
+    Animator* a = level->transform().find("Guard")->gameObject().getComponent<Animator>();
+    a->SetBool("Wake", true);  // its object has not run Awake yet
+    w.step();
+    level->setActive(true);
+    w.step();
+    EXPECT_EQ(a->GetCurrentStateName(), "Awake");
 }
 
 }  // namespace
