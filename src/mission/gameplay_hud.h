@@ -1,0 +1,49 @@
+// The gameplay HUD and its screens as the mission reaches them: values to
+// show, panels to open and close. Presentation only; the mission decides.
+#pragma once
+
+#include "platform/core/component.h"
+
+#include <string>
+
+class GameObject;
+
+class GameplayHud : public Component {
+public:
+    // In-play values.
+    virtual void setTimerText(const std::string& text) = 0;
+    virtual void UpdateAirStrikeCounter(int val) = 0;
+    virtual void updateGrenadeCounter(int val) = 0;
+    virtual void updateAmmoInfo(int bulletsLeft, int totalBullets) = 0;
+    virtual void updateHealth(float health) = 0;
+    virtual void showHeadShotEffect() = 0;
+    virtual void setFlameWarning(bool visible) = 0;
+    virtual void playButtonClick() = 0;
+
+    // Panels.
+    virtual void setHudVisible(bool visible) = 0;
+    virtual void setHealthPanelVisible(bool visible) = 0;
+    virtual void showLevelStartDetails(const std::string& message) = 0;  // the briefing sequence
+    virtual void showHud() = 0;                                          // mission start
+    virtual void showHintAndTimer() = 0;
+    virtual void showHintDetails(const std::string& hintText) = 0;
+    virtual void hideHint() = 0;
+    virtual void showPauseMenu() = 0;
+    virtual void hidePauseMenu() = 0;
+
+    // Endings.
+    virtual void showMissionCompleteUI(int enemiesKilled, int enemiesReward, int headShots, int headshotsReward,
+                                       int healthRemaining, int healthBonusReward) = 0;
+    virtual void doubleReward() = 0;
+    virtual void showGameOver() = 0;
+    virtual void showHostageLevelComplete() = 0;
+    virtual void showBombLevelComplete() = 0;
+
+    // Bomb levels.
+    virtual void showBombBtn() = 0;
+    virtual void enableBombBtn() = 0;
+    virtual void hideBombBtn() = 0;
+    virtual void ShowNewBombButton(bool isShow, GameObject* bombTriggerObject) = 0;
+    virtual void showBombCountdown(int totalSeconds, const std::string& additionalText) = 0;
+    virtual void hideCountdown() = 0;
+};

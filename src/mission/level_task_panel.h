@@ -1,0 +1,25 @@
+// The live task panel of the HUD as the level objectives reach it. The panel
+// registers itself when enabled (the first live one wins); a level without a
+// panel still counts, it only skips the display.
+#pragma once
+
+#include "platform/core/component.h"
+
+#include <string>
+
+class LevelTaskPanel : public Component {
+public:
+    static LevelTaskPanel* instance() { return instance_.get(); }
+    static void registerInstance(LevelTaskPanel& panel)
+    {
+        if (!instance_) instance_.reset(&panel);
+    }
+
+    virtual void SetLevelTaskUI(bool isBombPlant, bool isTotalEnemies, bool isHeadShot, bool isSpecialGun,
+                                bool isGrenade) = 0;
+    virtual void UpdateTaskUI() = 0;
+    virtual void ShowTaskCompletedAnim(const std::string& taskName) = 0;
+
+private:
+    static inline Ref<LevelTaskPanel> instance_;
+};
