@@ -19,7 +19,7 @@ LONGSHOT_COMPONENT(Image)
 {
     r.inherit<Graphic>();
     r.field("sprite", &Image::sprite);
-    r.field("type", &Image::type);
+    r.field("imageType", &Image::type);  // "type" names the component in scene files
     r.field("fillMethod", &Image::fillMethod);
     r.field("fillOrigin", &Image::fillOrigin);
     r.field("fillAmount", &Image::fillAmount);

@@ -11,7 +11,7 @@ class Image : public Graphic {
 public:
     // Scene fields.
     Sprite sprite;
-    ImageType type = ImageType::Simple;
+    ImageType type = ImageType::Simple;  // "imageType" in scene files
     FillMethod fillMethod = FillMethod::Horizontal;  // when type is Filled
     int fillOrigin = 0;
     float fillAmount = 1.0f;
