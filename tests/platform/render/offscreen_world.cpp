@@ -3,14 +3,30 @@
 #include "platform/core/time.h"
 #include "platform/data/scene_loader.h"
 
+#include <SDL.h>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
+
+namespace {
+// Each test opens and closes its own context; unloading the GL driver in
+// between would make everything its globals point at look leaked to the leak
+// checker. Loaded once here, it stays until the process ends.
+void keepGlLibraryLoaded()
+{
+    static const bool loaded = [] {
+        if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
+    }();
+    (void)loaded;
+}
+}  // namespace
 
 OffscreenWorld::OffscreenWorld(Options options)
 {
     Log::setConsole(false);
     SceneLoader::setDataRoot(LONGSHOT_DATA_DIR);
+    keepGlLibraryLoaded();
     // The render factory reads these while the runtime starts.
     setenv("LONGSHOT_OFFSCREEN", "1", 1);
     setenv("LONGSHOT_GLES", options.gles ? "1" : "0", 1);
