@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <vector>
 
-namespace {
 // Each test opens and closes its own context; unloading the GL driver in
 // between would make everything its globals point at look leaked to the leak
 // checker. Loaded once here, it stays until the process ends.
@@ -20,7 +19,6 @@ void keepGlLibraryLoaded()
     }();
     (void)loaded;
 }
-}  // namespace
 
 OffscreenWorld::OffscreenWorld(Options options)
 {

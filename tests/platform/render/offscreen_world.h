@@ -41,6 +41,9 @@ private:
     std::string reason_;
 };
 
+// Loads the GL library for the rest of the process (see offscreen_world.cpp).
+void keepGlLibraryLoaded();
+
 // Pixels differing by more than tolerance in any channel, and the mean absolute difference.
 struct ImageDifference {
     bool sameSize = false;
