@@ -26,7 +26,7 @@ void Joystick::moveTo(Vec2 screen)
 
 void Joystick::onPointerDown(const PointerEvent& e)
 {
-    if (pointer_ != -1000) return;  // one finger steers at a time
+    if (pointer_ != kNoPointer) return;  // one finger steers at a time
     pointer_ = e.pointerId;
     moveTo(e.position);
 }
@@ -39,13 +39,13 @@ void Joystick::onDrag(const PointerEvent& e)
 void Joystick::onPointerUp(const PointerEvent& e)
 {
     if (e.pointerId != pointer_) return;
-    pointer_ = -1000;
+    pointer_ = kNoPointer;
     set({0, 0});
 }
 
 void Joystick::OnDisable()
 {
-    pointer_ = -1000;
+    pointer_ = kNoPointer;
     set({0, 0});
 }
 

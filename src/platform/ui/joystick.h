@@ -31,6 +31,7 @@ public:
 private:
     void moveTo(Vec2 screen);
     void set(Vec2 v);
+    static constexpr int kNoPointer = -1000;
     Vec2 value_{0, 0};
-    int pointer_ = -1000;
+    int pointer_ = kNoPointer;  // the finger steering it
 };

@@ -4,8 +4,10 @@
 
 void RectTransform::setPivotScreenPosition(Vec2 screen)
 {
-    if (pixelsPerUnit_.x == 0 || pixelsPerUnit_.y == 0) return;
-    anchoredPosition += (screen - pivotScreen_) / pixelsPerUnit_;
+    // anchoredPosition is in the parent's units: its scale, not this widget's.
+    if (parentPixelsPerUnit_.x == 0 || parentPixelsPerUnit_.y == 0) return;
+    anchoredPosition += (screen - pivotScreen_) / parentPixelsPerUnit_;
+    pivotScreen_ = screen;
 }
 
 void RectTransform::setSize(Vec2 size)

@@ -42,7 +42,7 @@ private:
     Vec2 size_{0, 0};
     Vec2 pixelsPerUnit_{1, 1};
     Vec2 anchorSpan_{0, 0};         // canvas units the anchors span in the parent
-    Vec2 parentPivotOffset_{0, 0};  // anchor reference point minus parent pivot, canvas units
+    Vec2 parentPixelsPerUnit_{1, 1};
     Vec2 pivotScreen_{0, 0};
     Vec3 writtenLocal_{0, 0, 0};    // local position as the layout last wrote it
     bool synced_ = false;

@@ -23,8 +23,9 @@ bool Text::fits(int px, const UiRect& rect)
 
 void Text::layout(const UiRect& rect, float k)
 {
-    const bool sameRect = bestFit || wrap ? rect.width == laidRect_.width && (!bestFit || rect.height == laidRect_.height)
-                                          : true;
+    // The rectangle matters only to wrapping (its width) and best fit (both sides).
+    const bool sameRect = (!wrap && !bestFit) ||
+                          (rect.width == laidRect_.width && (!bestFit || rect.height == laidRect_.height));
     if (sameRect && k == laidK_ && fontSize == laidFontSize_ && wrap == laidWrap_ && bestFit == laidBestFit_ &&
         minSize == laidMin_ && maxSize == laidMax_ && text == laidText_)
         return;

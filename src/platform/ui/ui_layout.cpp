@@ -181,7 +181,7 @@ void UiLayout::visit(GameObject& o, const Context& parent, UiDrawList* draw)
         const Vec2 size = (a1 - a0) + rt->sizeDelta * k;
         const Vec2 pivot = reference + rt->anchoredPosition * k;
         const Vec2 scaled = size * scale;
-        rt->parentPivotOffset_ = offset;
+        rt->parentPixelsPerUnit_ = k;
         rt->anchorSpan_ = k.x > 0 && k.y > 0 ? (a1 - a0) / k : Vec2(0);
         rt->size_ = k.x > 0 && k.y > 0 ? size / k : Vec2(0);
         rt->pivotScreen_ = pivot;

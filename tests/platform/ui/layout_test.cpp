@@ -182,3 +182,18 @@ TEST(TextLayout, BestFitPicksTheLargestSizeThatFits)
     w.step();
     EXPECT_GT(text->pixelSize(), chosen);
 }
+
+TEST(LayoutPosition, PlacingThePivotOnAScreenPointHoldsForScaledWidgets)
+{
+    UiTestWorld w;
+    ASSERT_TRUE(w.loadSceneJson(kHud));
+    w.step();
+    for (const char* name : {"Fire", "Badge", "Pip"}) {
+        RectTransform* rt = GameObject::find(name)->getComponent<RectTransform>();
+        rt->setPivotScreenPosition({100, 50});
+        w.ui().layoutNow();
+        const UiRect& r = rt->rect();
+        EXPECT_NEAR(r.x + rt->pivot.x * r.width, 100, 0.01f) << name;
+        EXPECT_NEAR(r.y + rt->pivot.y * r.height, 50, 0.01f) << name;
+    }
+}
