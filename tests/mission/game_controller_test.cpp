@@ -52,7 +52,7 @@ TEST_F(MissionTest, SetUpActivatesOnlyTheChosenLevelAndPlacesThePlayerAtItsStart
 TEST_F(MissionTest, LevelNumberOutsideTheLevelsIsLoggedAndNothingIsPlayed)
 {
     for (int number : {0, 4}) {
-        TestWorld world;
+        TestWorld& world = freshWorld();
         Globals::currentLevelNumber = number;
         ASSERT_TRUE(world.loadSceneJson(missionSceneJson(levels(3))));
         GameController& controller = *GameController::Instance.get();
@@ -84,7 +84,7 @@ TEST_F(MissionTest, StockIsReadFromTheStoreWithTheLevelFiveRule)
         {4, {}, 3, {}, 1, 3, 3, 1},    // other levels are unaffected
     };
     for (const StockCase& c : cases) {
-        TestWorld world;
+        TestWorld& world = freshWorld();
         Globals::currentLevelNumber = c.level;
         if (c.grenades) PlayerPrefs::SetInt("Grenades", *c.grenades);
         if (c.flashbangs) PlayerPrefs::SetInt("Flashbang", *c.flashbangs);
@@ -117,7 +117,7 @@ TEST_F(MissionTest, StoredShootingModeOverridesTheLevelAndHangWins)
         {"selected", "Yes", true, false, false},     // anything but "Selected" changes nothing
     };
     for (const ModeCase& c : cases) {
-        TestWorld world;
+        TestWorld& world = freshWorld();
         if (c.netShoot) PlayerPrefs::SetString("NetShoot", c.netShoot);
         if (c.hangShoot) PlayerPrefs::SetString("HangShoot", c.hangShoot);
         SceneSpec spec = levels(1);
@@ -162,13 +162,13 @@ TEST_F(MissionTest, MusicFadesInToPointFourAndOutAtMissionComplete)
 {
     load(levels(1));
     AudioSource& music = *object("Music")->getComponent<AudioSource>();
-    w.stepSeconds(0.5f);
+    w().stepSeconds(0.5f);
     EXPECT_GT(music.volume, 0.0f);
     EXPECT_LT(music.volume, 0.4f);
-    w.stepSeconds(0.4f);
+    w().stepSeconds(0.4f);
     EXPECT_FLOAT_EQ(music.volume, 0.4f);
     gc().setMissionCompleted();
-    w.stepSeconds(0.9f);
+    w().stepSeconds(0.9f);
     EXPECT_FLOAT_EQ(music.volume, 0.0f);
 }
 
@@ -189,7 +189,7 @@ TEST_F(MissionTest, DamageIsClampedToZeroAndOneHundredAndZeroEndsTheGame)
         {100, 0, 100, false},
     };
     for (const HealthCase& c : cases) {
-        TestWorld world;
+        TestWorld& world = freshWorld();
         ASSERT_TRUE(world.loadSceneJson(missionSceneJson(levels(1))));
         GameController& controller = *GameController::Instance.get();
         controller.playerHP = c.start;
@@ -226,7 +226,7 @@ TEST_F(MissionTest, TimerRunningOutEndsInGameOverWithoutDeadBodyView)
     EXPECT_TRUE(hud().hudVisible);
     const double started = Time::timeAsDouble();
     bool deadBodySeen = false;
-    ASSERT_TRUE(w.stepUntil([&] {
+    ASSERT_TRUE(w().stepUntil([&] {
         deadBodySeen |= gc().thirdPersonPlayerDead->activeSelf();
         return hud().gameOverScreens > 0;
     }));
@@ -235,9 +235,9 @@ TEST_F(MissionTest, TimerRunningOutEndsInGameOverWithoutDeadBodyView)
     EXPECT_FALSE(deadBodySeen);
     EXPECT_FALSE(level().isLevelTimer);
     EXPECT_EQ(hud().timerText, "0") << "the frame that fell below 1 s showed 0 before the time was up";
-    w.stepSeconds(1.45f);
+    w().stepSeconds(1.45f);
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
-    w.step(5);
+    w().step(5);
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f) << "frozen 1.5 s after the game-over screen";
     EXPECT_EQ(RunReport::endResult(), "gameover");
 }
@@ -247,14 +247,14 @@ TEST_F(MissionTest, DeathByDamageShowsTheDeadBodyForFourSecondsFirst)
     Globals::currentLevelNumber = 5;
     load(levels(5));
     gc().startMissionOnClick();
-    w.stepSeconds(1.0f);
+    w().stepSeconds(1.0f);
     gc().takePlayerDamage(150.0f);
     const double died = Time::timeAsDouble();
     GameObject& deadBody = *gc().thirdPersonPlayerDead;
 
-    ASSERT_TRUE(w.stepUntil([&] { return deadBody.activeSelf(); }));
+    ASSERT_TRUE(w().stepUntil([&] { return deadBody.activeSelf(); }));
     EXPECT_NEAR(Time::timeAsDouble() - died, 1.0, 0.02);
-    ASSERT_TRUE(w.stepUntil([&] { return !deadBody.activeSelf(); }));
+    ASSERT_TRUE(w().stepUntil([&] { return !deadBody.activeSelf(); }));
     EXPECT_NEAR(Time::timeAsDouble() - died, 5.0, 0.04);
     EXPECT_EQ(hud().gameOverScreens, 1);
     EXPECT_EQ(PlayerPrefs::GetInt("isLevel5FailedOnce"), 1);
@@ -269,7 +269,7 @@ TEST_F(MissionTest, CivilianKillSkipsTheDeadBodyView)
     gc().setGameOver();
     bool deadBodySeen = false;
     const double ended = Time::timeAsDouble();
-    ASSERT_TRUE(w.stepUntil([&] {
+    ASSERT_TRUE(w().stepUntil([&] {
         deadBodySeen |= gc().thirdPersonPlayerDead->activeSelf();
         return hud().gameOverScreens > 0;
     }));
@@ -283,10 +283,10 @@ TEST_F(MissionTest, ZeroLevelTimerFailsRightAfterTheStart)
     SceneSpec spec = levels(1);
     spec.levels[0].levelTimer = 0.0f;
     load(spec);
-    w.step(10);
+    w().step(10);
     EXPECT_FALSE(gc().isGameover) << "no countdown before the start button";
     gc().startMissionOnClick();
-    w.step();
+    w().step();
     EXPECT_TRUE(gc().isGameover);
 }
 
@@ -300,7 +300,7 @@ TEST_F(MissionTest, GameOverIsLatchedAndBlocksALaterCompletion)
     gc().setGameOver();
     gc().takePlayerDamage(200.0f);
     kill(1);
-    w.step(600);  // 10 s of frames; time freezes on the way
+    w().step(600);  // 10 s of frames; time freezes on the way
     EXPECT_EQ(hud().gameOverScreens, 1);
     EXPECT_EQ(hud().missionCompleteScreens, 0);
     EXPECT_FALSE(gc().isMissionCompleted);
@@ -316,10 +316,10 @@ TEST_F(MissionTest, CompletionIsCountedOnceAndBlocksALaterGameOver)
     kill(2);
     kill(2);  // kills beyond the quota judge the level again
     gc().takePlayerDamage(500.0f);
-    w.stepSeconds(8.0f);
+    w().stepSeconds(8.0f);
     EXPECT_EQ(hud().missionCompleteScreens, 1);
     EXPECT_EQ(ads().interstitialRequests, 1);
-    EXPECT_EQ(w.log().count("Level COmplete 5"), 1);
+    EXPECT_EQ(w().log().count("Level COmplete 5"), 1);
     EXPECT_FALSE(gc().isGameover);
     EXPECT_EQ(hud().gameOverScreens, 0);
     EXPECT_EQ(RunReport::endResult(), "complete");
@@ -355,7 +355,7 @@ TEST_F(MissionTest, MissionCompleteShowsKillsHeadShotsAndHealthWithTheirRewards)
     EXPECT_EQ(hud().headShotEffects, 2);
     EXPECT_FALSE(kitInput().fireHold) << "the fire button is released";
     EXPECT_EQ(ads().interstitialRequests, 1);
-    EXPECT_TRUE(w.log().contains("Level COmplete 5"));
+    EXPECT_TRUE(w().log().contains("Level COmplete 5"));
 }
 
 TEST_F(MissionTest, HealthBelowOneShowsZeroAndNoBonus)
@@ -427,11 +427,11 @@ TEST_F(MissionTest, ReloadIsAPulseClearedTwoTenthsOfASecondAfterEachPress)
     load(levels(1));
     gc().reloadWeapon();
     EXPECT_TRUE(kitInput().reloadPress);
-    w.stepSeconds(0.1f);
+    w().stepSeconds(0.1f);
     gc().reloadWeapon();
-    w.stepSeconds(0.1f);
+    w().stepSeconds(0.1f);
     EXPECT_FALSE(kitInput().reloadPress) << "cleared 0.2 s after the first press";
-    w.stepSeconds(0.15f);
+    w().stepSeconds(0.15f);
     EXPECT_FALSE(kitInput().reloadPress);
 }
 
@@ -439,13 +439,13 @@ TEST_F(MissionTest, HoldingFireShowsTheAmmoOfTheGunInHand)
 {
     load(levels(1));
     kitInput().fireHold = true;
-    w.step(2);
+    w().step(2);
     EXPECT_EQ(hud().totalBullets, 7) << "the pistol's magazine";
     EXPECT_LT(hud().bulletsLeft, 7);
     gc().mainGunIndex = 2;
     switcher().setOwned(3, true);
     gc().selectMainGun();
-    w.step(2);
+    w().step(2);
     EXPECT_EQ(switcher().currentWeapon, 3);
     EXPECT_EQ(hud().totalBullets, 5) << "the sniper's magazine, weapons[2]";
 }

@@ -39,7 +39,7 @@ TEST_F(MissionTest, TasksAndScenariosComeFromTheConditions)
         {R"("isplantBomb": true, "totalBombCount": 3, "isKillEnemies": true)", "", 2, 2, 0},
     };
     for (const TaskCase& c : cases) {
-        TestWorld world;
+        TestWorld& world = freshWorld();
         SceneSpec spec = oneLevel(c.conditions);
         spec.levels[0].meta = c.meta;
         ASSERT_TRUE(world.loadSceneJson(missionSceneJson(spec)));
@@ -71,11 +71,11 @@ TEST_F(MissionTest, WavesAreReleasedAtTheirKillCountsWithARadioCallASecondLater)
     EXPECT_TRUE(wave1.activeSelf());
     EXPECT_EQ(level().currentWave, 1);
     // The scene gives no radio clips: the call is logged and skipped, one second after the release.
-    EXPECT_FALSE(w.log().contains("no radio call"));
-    w.stepSeconds(0.95f);
-    EXPECT_FALSE(w.log().contains("no radio call"));
-    w.stepSeconds(0.1f);
-    EXPECT_EQ(w.log().count("no radio call"), 1);
+    EXPECT_FALSE(w().log().contains("no radio call"));
+    w().stepSeconds(0.95f);
+    EXPECT_FALSE(w().log().contains("no radio call"));
+    w().stepSeconds(0.1f);
+    EXPECT_EQ(w().log().count("no radio call"), 1);
 
     kill(2);
     EXPECT_TRUE(wave2.activeSelf());
@@ -103,8 +103,8 @@ TEST_F(MissionTest, LockedWavesWaitForThePuzzleAndItsKillCount)
     EXPECT_FALSE(level().waves[1]->activeSelf()) << "3 kills is not wave 1's count";
     EXPECT_TRUE(level().isLock);
     EXPECT_TRUE(hud().hudVisible);
-    EXPECT_TRUE(w.log().contains("Call BAck Outer"));
-    EXPECT_TRUE(w.log().contains("Access Garanted"));
+    EXPECT_TRUE(w().log().contains("Call BAck Outer"));
+    EXPECT_TRUE(w().log().contains("Access Garanted"));
     kill(1);
     EXPECT_FALSE(level().waves[1]->activeSelf()) << "waves advance one by one: a missed count is not caught up";
     EXPECT_FALSE(level().waves[2]->activeSelf());
@@ -116,8 +116,8 @@ TEST_F(MissionTest, SolvedPuzzleReleasesTheWaveDueNowWithoutARadioCall)
     kill(2);
     level().LockStatus(true);
     EXPECT_TRUE(level().waves[1]->activeSelf());
-    w.stepSeconds(1.5f);
-    EXPECT_FALSE(w.log().contains("no radio call"));
+    w().stepSeconds(1.5f);
+    EXPECT_FALSE(w().log().contains("no radio call"));
 }
 
 TEST_F(MissionTest, FailedPuzzleFailsTheMission)
@@ -139,7 +139,7 @@ TEST_F(MissionTest, AWaveWithoutASpawningIndexIsLoggedAndNeverReleased)
                   R"("waves": [{"ref": "w0"}, {"ref": "w1"}], "wavesSpawningIndex": [0], "isLock": true)", kWaves));
     kill(3);
     EXPECT_FALSE(level().waves[1]->activeSelf());
-    EXPECT_TRUE(w.log().contains("wave 1 has no spawning index"));
+    EXPECT_TRUE(w().log().contains("wave 1 has no spawning index"));
 }
 
 struct JudgeCase {
@@ -174,7 +174,7 @@ TEST_F(MissionTest, EveryScenarioDoneJudgesTheLevelByItsTasks)
         {"no scenario at all", "", "", {K{"Body", 0, false}}, true, false},
     };
     for (const JudgeCase& c : cases) {
-        TestWorld world;
+        TestWorld& world = freshWorld();
         SceneSpec spec = oneLevel(c.conditions);
         spec.levels[0].meta = c.meta;
         ASSERT_TRUE(world.loadSceneJson(missionSceneJson(spec)));
@@ -215,14 +215,14 @@ TEST_F(MissionTest, TaskPanelHearsEveryCompletedTaskAndTheBriefingGetsTheTaskLis
     load(spec);
     const TestTaskPanel& panel = *object("Panel")->getComponent<TestTaskPanel>();
     EXPECT_EQ(panel.setUps, 0);
-    w.stepSeconds(1.05f);
+    w().stepSeconds(1.05f);
     EXPECT_EQ(panel.setUps, 1) << "the panel is set up 1 s after the level";
     EXPECT_TRUE(panel.enemiesRow);
 
     level().EnemyKilled(nullptr, "Head", 3, false);
     level().EnemyKilled(nullptr, "Body", 0, false);
     EXPECT_EQ(panel.completed, (std::vector<std::string>{"Head", "SpecialGun", "TotalEnemies"}));
-    EXPECT_EQ(w.log().count("Level COmplete 2"), 3);
+    EXPECT_EQ(w().log().count("Level COmplete 2"), 3);
     EXPECT_TRUE(gc().isMissionCompleted);
 
     level().SetPopUi();
@@ -232,7 +232,7 @@ TEST_F(MissionTest, TaskPanelHearsEveryCompletedTaskAndTheBriefingGetsTheTaskLis
 TEST_F(MissionTest, FirstEnemyHitActivatesTheLevelUnlessItIsTriggeredSeparately)
 {
     for (bool separately : {false, true}) {
-        TestWorld world;
+        TestWorld& world = freshWorld();
         SceneSpec spec = oneLevel("", std::string(R"("activationTrigger": {"ref": "trigger"}, "isSaperatelyTriggered": )") +
                                           (separately ? "true" : "false"),
                                   R"({"id": "trigger", "name": "Trigger"})");

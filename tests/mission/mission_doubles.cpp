@@ -32,6 +32,13 @@ void TestBriefing::SetTaskUI(bool isBombPlant, int bombCount, bool isTotalEnemie
                std::to_string(grenadeCount);
 }
 
+void TestPlantedBomb::OnEnable()
+{
+    if (GameController* gc = GameController::Instance.get()) gc->plantedBombBehaviour.reset(this);
+}
+
+LONGSHOT_COMPONENT(TestPlantedBomb) {}
+LONGSHOT_COMPONENT(TestBombPlanting) {}
 LONGSHOT_COMPONENT(TestSoldier) { r.field("Health", &TestSoldier::Health); }
 LONGSHOT_COMPONENT(TestCivilian) {}
 LONGSHOT_COMPONENT(TestTaskPanel) {}

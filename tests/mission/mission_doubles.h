@@ -4,11 +4,13 @@
 // level. Each records what it was told.
 #pragma once
 
+#include "mission/bomb_planting.h"
 #include "mission/bullet_camera.h"
 #include "mission/civilian_damage_receiver.h"
 #include "mission/damage_receiver.h"
 #include "mission/hostage_level.h"
 #include "mission/level_task_panel.h"
+#include "mission/planted_bomb.h"
 #include "mission/briefing_task_list.h"
 #include "mission/soldier_reactions.h"
 #include "mission/touch_controls.h"
@@ -94,4 +96,19 @@ public:
     int pipeBreaks = 0;
     bool isMolotovFired() const override { return molotovFired; }
     void breakThePipe() override { ++pipeBreaks; }
+};
+
+// Registers with the mission controller when enabled, as the planted bomb does.
+class TestPlantedBomb : public PlantedBomb {
+public:
+    int blasts = 0, fastBeeps = 0;
+    void OnEnable() override;
+    void BlastBomb() override { ++blasts; }
+    void PlayBeepSound(bool isFastBeep) override { fastBeeps += isFastBeep ? 1 : 0; }
+};
+
+class TestBombPlanting : public BombPlanting {
+public:
+    bool handsShown = false;
+    void EnableBombScenerio(bool isEnable) override { handsShown = isEnable; }
 };

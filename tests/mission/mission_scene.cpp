@@ -56,16 +56,29 @@ MissionTest::MissionTest()
 
 MissionTest::~MissionTest()
 {
+    world_.reset();
     RunReport::reset();
     Globals::reset();
+}
+
+TestWorld& MissionTest::w()
+{
+    if (!world_) world_.emplace();
+    return *world_;
+}
+
+TestWorld& MissionTest::freshWorld()
+{
+    world_.reset();
+    return w();
 }
 
 void MissionTest::load(const SceneSpec& spec)
 {
     const std::string json = missionSceneJson(spec);
-    ASSERT_TRUE(w.loadSceneJson(json)) << json;
+    ASSERT_TRUE(w().loadSceneJson(json)) << json;
     ASSERT_TRUE(GameController::Instance);
-    w.step();
+    w().step();
 }
 
 NullGameplayHud& MissionTest::hud() { return *object("HUD")->getComponent<NullGameplayHud>(); }

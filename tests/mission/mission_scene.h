@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,5 +54,10 @@ protected:
     // Reports n kills through the level, as soldiers do.
     void kill(int n, const std::string& bodyPart = "Body", int gun = 0, bool grenade = false);
 
-    TestWorld w;
+    // One engine at a time: table tests start a fresh world for each case.
+    TestWorld& w();
+    TestWorld& freshWorld();
+
+private:
+    std::optional<TestWorld> world_;
 };

@@ -84,7 +84,7 @@ TEST_F(ShotTest, AHeadShotKillIsCountedAsAHeadShotWithTheKillingGun)
     EXPECT_EQ(level().KilledByHeadShots, 1);
     EXPECT_EQ(level().specialGunKilled, 1) << "the kill report names the gun that made it";
     EXPECT_EQ(gc().headShots, 1);
-    w.step(2);
+    w().step(2);
     EXPECT_FALSE(object("S")) << "the soldier is gone after its death";
 }
 
@@ -151,11 +151,24 @@ TEST_F(ShotTest, PipeShotBreaksThePipeOnlyAfterTheMolotov)
     EXPECT_EQ(hud().countdownSeconds, -1) << "the countdown display is hidden";
 }
 
+TEST_F(ShotTest, HitOnAnEnemyHitZoneWakesTheLevel)
+{
+    SceneSpec spec;
+    spec.levels.push_back({});
+    spec.levels[0].controller = R"("activationTrigger": {"ref": "trigger"})";
+    spec.levels[0].children = R"({"id": "trigger", "name": "Trigger"})";
+    spec.extraObjects = R"({"name": "Zone", "tag": "EnemyBody"})";
+    load(spec);
+    shoot(gun("Pistol"), "Zone");
+    EXPECT_TRUE(level().allEnemiesActive);
+    EXPECT_FALSE(level().activationTrigger->activeSelf());
+}
+
 TEST_F(ShotTest, EveryShotAlertsEverySoldier)
 {
     loadWith("", soldier("A") + ", " + soldier("B"));
     kitInput().fireHold = true;
-    w.step();
+    w().step();
     EXPECT_EQ(soldierNamed("A").alerts, 1);
     EXPECT_EQ(soldierNamed("B").alerts, 1);
 }
@@ -165,7 +178,7 @@ TEST_F(ShotTest, RelaysAreQuietWithoutAnOwnerAndTheSingleArgumentFormOnlyLogs)
     loadWith("", R"({"name": "Loose", "tag": "Body", "components": [{"type": "BodyPartDamageManager"}]})");
     shoot(gun("Pistol"), "Loose");  // no soldier above the part: no damage, no crash
     object("Loose")->getComponent<BodyPartDamageManager>()->ApplyDamage(10.0f);
-    EXPECT_TRUE(w.log().contains("No Damage is programmed"));
+    EXPECT_TRUE(w().log().contains("No Damage is programmed"));
 }
 
 TEST_F(ShotTest, GrenadeBlastThroughTheRelayCarriesTheGrenadeToTheKillReport)
