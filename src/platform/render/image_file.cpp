@@ -8,7 +8,7 @@
 
 // libstb already holds the implementations; defining them here would clash.
 
-void Image::flipRows()
+void PixelImage::flipRows()
 {
     const std::size_t row = static_cast<std::size_t>(width) * 4;
     for (int y = 0; y < height / 2; ++y)
@@ -17,7 +17,7 @@ void Image::flipRows()
                          rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(height - 1 - y) * row));
 }
 
-bool ImageFile::writePng(const std::string& path, const Image& image)
+bool ImageFile::writePng(const std::string& path, const PixelImage& image)
 {
     if (image.width <= 0 || image.height <= 0 ||
         image.rgba.size() < static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4)
@@ -29,7 +29,7 @@ bool ImageFile::writePng(const std::string& path, const Image& image)
     return true;
 }
 
-bool ImageFile::readPng(const std::string& path, Image& out)
+bool ImageFile::readPng(const std::string& path, PixelImage& out)
 {
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);

@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
-struct Image {
+struct PixelImage {
     int width = 0, height = 0;
     std::vector<std::uint8_t> rgba;
 
     std::uint8_t* pixel(int x, int y) { return rgba.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4; }
-    const std::uint8_t* pixel(int x, int y) const { return const_cast<Image*>(this)->pixel(x, y); }
+    const std::uint8_t* pixel(int x, int y) const { return const_cast<PixelImage*>(this)->pixel(x, y); }
     // GL reads the bottom row first; files and our images start at the top.
     void flipRows();
 };
 
 class ImageFile {
 public:
-    static bool writePng(const std::string& path, const Image& image);
-    static bool readPng(const std::string& path, Image& out);  // any PNG, converted to RGBA
+    static bool writePng(const std::string& path, const PixelImage& image);
+    static bool readPng(const std::string& path, PixelImage& out);  // any PNG, converted to RGBA
 };

@@ -96,7 +96,7 @@ void RenderService::render()
 
 void RenderService::finish() { glFinish(); }
 
-bool RenderService::captureFrame(Image& out)
+bool RenderService::captureFrame(PixelImage& out)
 {
     drawFrame();
     const int w = window_->drawableWidth(), h = window_->drawableHeight();

@@ -33,7 +33,7 @@ public:
     // Draws the current state into the back buffer without presenting it.
     void drawFrame();
     // Draws the current state and reads it back (top row first).
-    bool captureFrame(Image& out);
+    bool captureFrame(PixelImage& out);
     // Waits until the GPU has finished every frame handed to it (benchmarks).
     void finish();
 
@@ -50,5 +50,5 @@ private:
     GlBillboardPass billboards_;
     GlRenderer2D ui_;
     RenderQueue queue_;
-    Image capture_;
+    PixelImage capture_;
 };

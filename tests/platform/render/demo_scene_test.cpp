@@ -36,7 +36,7 @@ TEST(DemoScene, RendersOffscreenToAPicture)
     ASSERT_TRUE(w.renderer().saveScreenshot(path));
     EXPECT_GT(w.renderer().stats().visibleMeshes, 30);
 
-    Image image;
+    PixelImage image;
     ASSERT_TRUE(ImageFile::readPng(path, image));
     std::set<std::uint32_t> colours;
     for (int y = 0; y < image.height; y += 8)

@@ -4,6 +4,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
+#include "platform/render/font_cache.h"
 #include "platform/render/renderer_2d.h"
 
 #include <cstdlib>
@@ -41,7 +42,7 @@ constexpr int kWidth = 192, kHeight = 108;
     if (!(world).available()) GTEST_SKIP() << "no GL context: " << (world).reason()
 
 // The pixel a world point lands on (image rows start at the top).
-const std::uint8_t* pixelAt(const Image& image, const Vec3& world)
+const std::uint8_t* pixelAt(const PixelImage& image, const Vec3& world)
 {
     const Vec3 s = Camera::main()->worldToScreenPoint(world);
     const int x = std::clamp(static_cast<int>(s.x), 0, image.width - 1);
@@ -64,7 +65,7 @@ TEST_P(ReferenceImage, TestSceneMatchesTheReferenceImage)
     SKIP_WITHOUT_GL(w);
     ASSERT_TRUE(w.loadSceneJson(kTestScene));
     w.step(2);
-    const Image frame = w.capture();
+    const PixelImage frame = w.capture();
     ASSERT_EQ(frame.width, kWidth);
     ASSERT_EQ(frame.height, kHeight);
     ImageFile::writePng(OffscreenWorld::outputPath(std::string("test_scene_") + GetParam().name + ".png"), frame);
@@ -74,7 +75,7 @@ TEST_P(ReferenceImage, TestSceneMatchesTheReferenceImage)
         ASSERT_TRUE(ImageFile::writePng(reference, frame));
         GTEST_SKIP() << "reference image rewritten: " << reference;
     }
-    Image expected;
+    PixelImage expected;
     ASSERT_TRUE(ImageFile::readPng(reference, expected)) << reference;
     const ImageDifference d = compareImages(frame, expected, 24);
     ASSERT_TRUE(d.sameSize);
@@ -103,7 +104,7 @@ TEST_F(GlRender, SkyFadesFromHorizonToTopColourAboveTheGround)
           "material": {"color": "#30a030"}}]}
     ]})"));
     w.step();
-    const Image frame = w.capture();
+    const PixelImage frame = w.capture();
     const std::uint8_t* top = frame.pixel(kWidth / 2, 0);
     const std::uint8_t* horizon = frame.pixel(kWidth / 2, kHeight / 2 - 2);
     const std::uint8_t* ground = frame.pixel(kWidth / 2, kHeight - 1);
@@ -132,7 +133,7 @@ TEST_F(GlRender, LightShadesFacesAndEmissiveIgnoresIt)
           "material": {"color": "#20c040", "emissive": true}}]}
     ]})"));
     w.step();
-    const Image frame = w.capture();
+    const PixelImage frame = w.capture();
     const std::uint8_t* top = pixelAt(frame, {-1, 0.5f, 0});
     const std::uint8_t* front = pixelAt(frame, {-1, 0, -0.5f});
     EXPECT_GT(brightness(top), 600);
@@ -155,7 +156,7 @@ TEST_F(GlRender, FogTurnsFarObjectsIntoTheFogColour)
           "material": {"color": "#20ff20"}}]}
     ]})"));
     w.step();
-    const Image frame = w.capture();
+    const PixelImage frame = w.capture();
     const std::uint8_t* near = pixelAt(frame, {-1, 0, 4.5f});
     const std::uint8_t* far = pixelAt(frame, {30, 0, 149.5f});
     EXPECT_GT(near[1], 200);
@@ -173,7 +174,7 @@ TEST_F(GlRender, ScopeCoversAllButACircleWithACrosshair)
     w.renderer().scope.visible = true;
     w.renderer().scope.radius = 0.4f;
     w.step();
-    const Image frame = w.capture();
+    const PixelImage frame = w.capture();
     const int cx = kWidth / 2, cy = kHeight / 2;
     EXPECT_EQ(brightness(frame.pixel(2, 2)), 0) << "corner is covered";
     EXPECT_EQ(brightness(frame.pixel(cx + 30, cy)), 0) << "outside the circle";
@@ -195,9 +196,16 @@ TEST_F(GlRender, OverlaysDrawQuadsInsideTheirClipAndText)
         r.drawQuad({10, 10, 100, 20}, {1, 0, 0, 1});  // crosses the clip at x = 60
         r.popClip();
         r.drawText("88", 24, {100, 50, 80, 50}, Color::white(), TextAlign::Center);
+        // A line as a texture on the caller's own triangles (how rotated text is drawn).
+        const TextImage t = r.textImage("7", 20);
+        const float w = static_cast<float>(t.width), h = static_cast<float>(t.height);
+        const Vertex2D tri[6] = {{{10, 60}, {0, 1}, Color::white()}, {{10 + w, 60}, {1, 1}, Color::white()},
+                                 {{10 + w, 60 + h}, {1, 0}, Color::white()}, {{10, 60}, {0, 1}, Color::white()},
+                                 {{10 + w, 60 + h}, {1, 0}, Color::white()}, {{10, 60 + h}, {0, 0}, Color::white()}};
+        r.drawTriangles(tri, 6, t.texture);
     });
     w.step();
-    const Image frame = w.capture();
+    const PixelImage frame = w.capture();
     const auto at = [&](int x, int yFromBottom) { return frame.pixel(x, kHeight - 1 - yFromBottom); };
     EXPECT_EQ(at(30, 20)[0], 255);
     EXPECT_EQ(at(30, 20)[1], 0);
@@ -211,6 +219,16 @@ TEST_F(GlRender, OverlaysDrawQuadsInsideTheirClipAndText)
         }
     EXPECT_GT(lit, 20) << "the text is missing";
     EXPECT_EQ(stray, 0) << "text drawn outside its box";
+
+    const Vec2 seven = FontCache::measureText("7", 20);
+    int sevenLit = 0, outside = 0;
+    for (int y = 50; y < 100; ++y)
+        for (int x = 0; x < 50; ++x) {
+            const bool inside = x >= 10 && x < 10 + static_cast<int>(seven.x) && y >= 60 && y < 60 + static_cast<int>(seven.y);
+            if (brightness(at(x, y)) > 300) (inside ? sevenLit : outside)++;
+        }
+    EXPECT_GT(sevenLit, 5) << "text image on triangles is missing";
+    EXPECT_EQ(outside, 0) << "text image is larger than its measured size";
 }
 
 TEST_F(GlRender, ScreenshotWritesTheFrameAsPng)
@@ -221,7 +239,7 @@ TEST_F(GlRender, ScreenshotWritesTheFrameAsPng)
     const std::string path = OffscreenWorld::outputPath("screenshot_test.png");
     std::filesystem::remove(path);
     ASSERT_TRUE(w.renderer().saveScreenshot(path));
-    Image written;
+    PixelImage written;
     ASSERT_TRUE(ImageFile::readPng(path, written));
     const ImageDifference d = compareImages(written, w.capture(), 0);
     ASSERT_TRUE(d.sameSize);

@@ -63,9 +63,9 @@ void OffscreenWorld::step(int frames)
     for (int i = 0; i < frames; ++i) engine().step(1.0f / 60.0f);
 }
 
-Image OffscreenWorld::capture()
+PixelImage OffscreenWorld::capture()
 {
-    Image image;
+    PixelImage image;
     renderer_->captureFrame(image);
     return image;
 }
@@ -81,7 +81,7 @@ std::string OffscreenWorld::outputPath(const std::string& fileName)
     return (folder / fileName).string();
 }
 
-ImageDifference compareImages(const Image& a, const Image& b, int tolerance)
+ImageDifference compareImages(const PixelImage& a, const PixelImage& b, int tolerance)
 {
     ImageDifference d;
     d.sameSize = a.width == b.width && a.height == b.height && a.rgba.size() == b.rgba.size();

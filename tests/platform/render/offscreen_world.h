@@ -27,7 +27,7 @@ public:
 
     bool loadSceneJson(const std::string& json);
     void step(int frames = 1);
-    Image capture();
+    PixelImage capture();
 
     // A file under tests/ (reference images live beside the tests).
     static std::string testsPath(const std::string& relative);
@@ -50,4 +50,4 @@ struct ImageDifference {
     int differingPixels = 0;
     double meanDifference = 0;
 };
-ImageDifference compareImages(const Image& a, const Image& b, int tolerance);
+ImageDifference compareImages(const PixelImage& a, const PixelImage& b, int tolerance);
