@@ -154,6 +154,14 @@ Vec2 GlRenderer2D::drawText(std::string_view text, int size, const Rect2D& box, 
     return {w, h};
 }
 
+TextImage GlRenderer2D::textImage(std::string_view text, int size, float wrapWidth, int lineAlign)
+{
+    const int wrap = wrapWidth > 0 ? std::max(1, static_cast<int>(wrapWidth)) : 0;
+    const GlTextCache::Entry* e = text_.get({text, size, wrap, std::clamp(lineAlign, 0, 2)}, frame_);
+    if (!e) return {};
+    return {e->texture, e->width, e->height};
+}
+
 void GlRenderer2D::applyClip()
 {
     if (clips_.empty()) {

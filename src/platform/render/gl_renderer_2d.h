@@ -26,6 +26,7 @@ public:
     void drawTriangles(const Vertex2D* vertices, int count, TextureHandle texture = 0) override;
     Vec2 drawText(std::string_view text, int size, const Rect2D& box, const Color& color,
                   TextAlign align = TextAlign::TopLeft, bool wrap = false) override;
+    TextImage textImage(std::string_view text, int size, float wrapWidth = 0, int lineAlign = 0) override;
     void pushClip(const Rect2D& rect) override;
     void popClip() override;
     void drawScope(const Vec2& centre, float radius, const Color& color = Color::black(), float lineWidth = 2.0f) override;

@@ -24,6 +24,12 @@ struct Vertex2D {
 
 using TextureHandle = std::uint32_t;  // 0: none (plain colour)
 
+// A cached picture of text: white glyphs on transparent, tint it when drawing.
+struct TextImage {
+    TextureHandle texture = 0;  // 0 for empty text
+    int width = 0, height = 0;
+};
+
 enum class TextAlign {
     TopLeft, Top, TopRight,
     Left, Center, Right,
@@ -47,6 +53,11 @@ public:
     // lines at box.width; '\n' always breaks. Returns the drawn text's size.
     virtual Vec2 drawText(std::string_view text, int size, const Rect2D& box, const Color& color,
                           TextAlign align = TextAlign::TopLeft, bool wrap = false) = 0;
+
+    // The picture drawText would use, for quads of the caller's own (rotated
+    // text, a layout that placed each line itself). Valid at least for this
+    // frame. Lines of a wrapped block are aligned left (0), centred (1) or right (2).
+    virtual TextImage textImage(std::string_view text, int size, float wrapWidth = 0, int lineAlign = 0) = 0;
 
     // Clipping nests: each push intersects with the current clip.
     virtual void pushClip(const Rect2D& rect) = 0;
