@@ -84,7 +84,7 @@ void PathMover::face(const Vec3& dir, float dt)
 void PathMover::arrive(int index)
 {
     if (onArrived) onArrived(*this, index);
-    for (const PathEvent& e : events) {
+    for (PathEvent& e : events) {
         if (e.waypoint >= 0 && e.waypoint != index) continue;
         GameObject* target = e.target ? e.target.get() : &gameObject();
         bool called = false;
@@ -95,7 +95,10 @@ void PathMover::arrive(int index)
             c->callOperation(e.operation, op->argKind == 1 ? OperationArg(index) : OperationArg());
             called = true;
         }
-        if (!called) Log::warning("PathMover on \"", gameObject().name, "\": \"", target->name, "\" has no operation \"", e.operation, "\"");
+        if (!called && !e.reported) {
+            e.reported = true;
+            Log::warning("PathMover on \"", gameObject().name, "\": \"", target->name, "\" has no operation \"", e.operation, "\"");
+        }
     }
 }
 

@@ -20,6 +20,7 @@ struct PathEvent {
     int waypoint = -1;           // -1: every waypoint
     Ref<GameObject> target;      // empty: the mover's own object
     std::string operation;       // takes nothing, or the waypoint index (int)
+    bool reported = false;       // a missing operation is logged once
 };
 
 class PathMover : public Component {

@@ -40,7 +40,6 @@ LONGSHOT_COMPONENT(StepEcho) { r.op("Step", &StepEcho::Step); }
 
 namespace {
 
-constexpr float kFrame = TestWorld::kFrame;
 
 void addClips()
 {
