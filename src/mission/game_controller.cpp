@@ -134,7 +134,7 @@ void GameController::OnEnable()
 void GameController::Start()
 {
     EnemyMaterialVariant::advance();
-    if (ui && currentLevel) ui->setTimerText(std::to_string(static_cast<int>(currentLevel->levelTimer)));
+    if (currentLevel) showTimer(currentLevel->levelTimer);
 }
 
 void GameController::Update()
@@ -150,7 +150,7 @@ void GameController::Update()
     }
     if (level->levelTimer > 0.0f && level->isLevelTimer) {
         level->levelTimer -= Time::deltaTime();
-        if (ui) ui->setTimerText(std::to_string(static_cast<int>(level->levelTimer)));
+        showTimer(level->levelTimer);
     }
 }
 
@@ -516,6 +516,15 @@ void GameController::HideFlameWarning()
 }
 
 // ---- Helpers -----------------------------------------------------------------
+
+void GameController::showTimer(float seconds)
+{
+    // The text changes once a second; the HUD is told only then.
+    const int whole = static_cast<int>(seconds);
+    if (!ui || whole == shownSeconds_) return;
+    shownSeconds_ = whole;
+    ui->setTimerText(std::to_string(whole));
+}
 
 void GameController::clickSound()
 {

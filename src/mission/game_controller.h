@@ -125,6 +125,7 @@ private:
     void readStock();
     void applyShootingModeOverride();
     void clickSound();
+    void showTimer(float seconds);
     Routine gameOverSequence();
     Routine bombLevelClearSequence();
     Routine musicFade(float target);
@@ -136,4 +137,5 @@ private:
     RoutineHandle musicFade_;
     float endHealth_ = 0.0f;  // health when the mission ended, as the result screen shows it
     bool ammoWarned_ = false;
+    int shownSeconds_ = -1;  // the countdown text last shown
 };
