@@ -28,6 +28,8 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
     bool isActiveAndEnabled() const;
+    // Marked for end-of-frame destruction (or already being destroyed).
+    bool destroyed() const { return destroyed_; }
 
     const TypeInfo* typeInfo() const { return typeInfo_; }
     std::string typeName() const;

@@ -49,6 +49,21 @@ Component* GameObject::addComponent(std::unique_ptr<Component> component)
     return c;
 }
 
+int GameObject::sendOperation(const std::string& operation, const OperationArg& arg)
+{
+    int called = 0;
+    // Index loop: an operation may add components.
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (c->destroyed_ || !c->typeInfo_) continue;
+        if (const OperationInfo* op = c->typeInfo_->operation(operation)) {
+            op->call(*c, arg);
+            ++called;
+        }
+    }
+    return called;
+}
+
 void GameObject::collectHierarchy(std::vector<GameObject*>& out, bool isRoot)
 {
     if (!isRoot && !activeSelf_) return;

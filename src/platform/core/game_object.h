@@ -41,6 +41,9 @@ public:
     template <class T> T* addComponent();
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Calls a registered operation on every live component of this object that
+    // has it (animation events, path arrivals); returns how many were called.
+    int sendOperation(const std::string& operation, const OperationArg& arg = {});
     template <class T> T* getComponent() const;
     template <class T> void getComponents(std::vector<T*>& out) const;
     template <class T> T* getComponentInChildren(bool includeInactive = false) const;
