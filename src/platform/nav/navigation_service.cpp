@@ -236,13 +236,17 @@ bool NavigationService::addToCrowd(NavMeshAgent& agent, const Vec3& position)
 
 void NavigationService::growCrowd()
 {
-    // Detour's crowd has a fixed size: start a bigger one and bring everyone over.
-    if (!nav_->resetCrowd(std::max(64, nav_->crowdCapacity() * 2))) return;
+    // Detour's crowd has a fixed size: start a bigger one and bring the placed agents over.
+    std::vector<NavMeshAgent*> placed;
+    for (NavMeshAgent* a : agents_)
+        if (a->crowdIndex_ >= 0) placed.push_back(a);
+    int capacity = std::max(64, nav_->crowdCapacity() * 2);
+    while (capacity <= static_cast<int>(placed.size())) capacity *= 2;
     for (NavMeshAgent* a : agents_) a->crowdIndex_ = -1;
-    for (NavMeshAgent* a : agents_) {
-        const Vec3 at = a->writtenPosition_;
+    if (!nav_->resetCrowd(capacity)) return;
+    for (NavMeshAgent* a : placed) {
         const CrowdAgentConfig config = a->config();
-        a->crowdIndex_ = nav_->addAgent(at, config);
+        a->crowdIndex_ = nav_->addAgent(a->writtenPosition_, config);
         a->given_ = config;
         if (a->crowdIndex_ >= 0 && a->hasPath_ && !a->arrived_) planAndFollow(*a);
     }
@@ -383,18 +387,23 @@ void NavigationService::syncAgent(NavMeshAgent& agent)
 
 void NavigationService::moveObject(NavMeshAgent& agent, const Vec3& position, float dt, const Vec3& velocity)
 {
+    const Vec3 moved = position - agent.writtenPosition_;
     agent.writtenPosition_ = position;
     if (!agent.updatePosition) return;
     Transform& t = agent.transform();
-    t.setPosition(position);
+    if (glm::dot(moved, moved) > 0) t.setPosition(position);
     if (!agent.updateRotation || dt <= 0) return;
     const Vec3 flat{velocity.x, 0, velocity.z};
-    if (glm::dot(flat, flat) < 0.01f) return;  // standing: keep facing the same way
-    const Quat want = math::lookRotation(flat, math::kUp);
+    const float speed2 = glm::dot(flat, flat);
+    if (speed2 < 0.01f) return;  // standing: keep facing the same way
+    const Vec3 heading = flat / std::sqrt(speed2);
     const Quat have = t.rotation();
-    const float angle = math::angleBetween(have * math::kForward, want * math::kForward);
+    const float facing = glm::dot(have * math::kForward, heading);
+    if (facing > 0.999999f) return;  // walking straight on: nothing to turn
+    const Quat want = math::lookRotation(heading, math::kUp);
+    const float angle = math::angleBetween(have * math::kForward, heading);
     const float step = agent.angularSpeed * dt;
-    t.setRotation(angle <= step || angle < 1e-3f ? want : glm::slerp(have, want, step / angle));
+    t.setRotation(angle <= step ? want : glm::slerp(have, want, step / angle));
 }
 
 void NavigationService::afterUpdate(float dt)

@@ -8,4 +8,5 @@ public:
     Vec3 size{1, 1, 1};  // scene field: full edge lengths before scale
 
     ColliderShape localShape() const override;
+    bool hasShape(const ColliderShape& s) const override { return s.halfExtents == size * 0.5f; }
 };

@@ -11,4 +11,8 @@ public:
     int direction = 1;    // axis: 0 X, 1 Y, 2 Z
 
     ColliderShape localShape() const override;
+    bool hasShape(const ColliderShape& s) const override
+    {
+        return s.radius == radius && s.height == height && s.axis == (direction < 0 ? 0 : direction > 2 ? 2 : direction);
+    }
 };

@@ -26,6 +26,8 @@ public:
 
     // The shape in the object's local units, before the transform's scale.
     virtual ColliderShape localShape() const = 0;
+    // Whether localShape() would still give this (checked every sync, so cheap).
+    virtual bool hasShape(const ColliderShape& shape) const { return localShape() == shape; }
     // The shape in world units, and where it sits.
     ColliderShape worldShape() const { return localShape().scaled(transform().lossyScale()); }
     Vec3 worldCenter() const { return transform().transformPoint(center); }

@@ -17,6 +17,12 @@ std::shared_ptr<const TriangleMesh> MeshCollider::triangles() const
     return own_ ? own_ : TriangleMesh::primitive(mesh);
 }
 
+bool MeshCollider::hasShape(const ColliderShape& s) const
+{
+    if (own_) return s.mesh == own_;
+    return s.mesh == TriangleMesh::primitive(mesh);
+}
+
 ColliderShape MeshCollider::localShape() const
 {
     ColliderShape s;

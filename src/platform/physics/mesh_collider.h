@@ -20,6 +20,7 @@ public:
     std::shared_ptr<const TriangleMesh> triangles() const;
 
     ColliderShape localShape() const override;
+    bool hasShape(const ColliderShape& s) const override;
 
 private:
     std::shared_ptr<const TriangleMesh> own_;

@@ -214,3 +214,26 @@ TEST(NavMeshAgentTest, ZeroSpeedAndTimeScaleZeroHoldAgentsStill)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NavMeshAgentTest, MoreAgentsThanTheCrowdStartsWithAllWalk)
+{
+    TestWorld w;
+    ASSERT_TRUE(w.loadSceneJson(wallLevel()));
+    std::vector<NavMeshAgent*> agents;
+    for (int i = 0; i < 150; ++i) {
+        GameObject* o = w.create("Agent" + std::to_string(i));
+        o->transform().setPosition({-13.0f + static_cast<float>(i % 10), 0, -13.0f + static_cast<float>(i / 10)});
+        agents.push_back(o->addComponent<NavMeshAgent>());
+    }
+    for (std::size_t i = 0; i < agents.size(); ++i)
+        ASSERT_TRUE(agents[i]->setDestination({-10.0f + static_cast<float>(i % 10), 0, 10})) << "agent " << i;
+    w.stepSeconds(0.5f);
+    int walking = 0;
+    for (NavMeshAgent* a : agents) walking += a->hasPath() && glm::length(a->velocity()) > 0.1f;
+    EXPECT_EQ(walking, 150);
+    EXPECT_TRUE(walker()->setDestination({-5, 0, 10})) << "the agent placed before the crowd grew still walks";
+}
+
+}  // namespace

@@ -239,14 +239,14 @@ void BulletWorld::syncCollider(ColliderBinding& c)
     const bool moved = version != c.version || !c.built;
     BodyBinding* body = (moved || attachmentsDirty_) ? findBody(collider) : c.body;
     const Vec3 scale = moved ? t.lossyScale() : c.scale;
-    ColliderShape local = collider.localShape();
     if (!c.built || body != c.body || collider.isTrigger != c.trigger || collider.gameObject().layer() != c.layer ||
-        !(local == c.local) || scale != c.scale || collider.center != c.center) {
+        scale != c.scale || collider.center != c.center ||
+        !collider.hasShape(c.local)) {
         detachCollider(c, false);
         c.version = version;
         c.layer = collider.gameObject().layer();
         c.trigger = collider.isTrigger;
-        c.local = std::move(local);
+        c.local = collider.localShape();
         c.center = collider.center;
         c.scale = scale;
         buildCollider(c, body);
