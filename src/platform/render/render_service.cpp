@@ -2,6 +2,10 @@
 
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
+#include "platform/render/gl_billboard_pass.h"
+#include "platform/render/gl_mesh_pass.h"
+#include "platform/render/gl_renderer_2d.h"
+#include "platform/render/gl_sky_pass.h"
 #include "platform/render/null_renderer.h"
 #include "platform/render/scene_lighting.h"
 #include "platform/render/screen.h"
@@ -10,6 +14,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <epoxy/gl.h>
+
+struct RenderService::Passes {
+    GlMeshPass meshes;
+    GlSkyPass sky;
+    GlBillboardPass billboards;
+    GlRenderer2D ui;
+};
+
+RenderService::RenderService() = default;
+
+Renderer2D& RenderService::renderer2D() { return gl_->ui; }
 
 std::unique_ptr<RenderService> RenderService::create(const WindowOptions& options, std::string* error)
 {
@@ -27,7 +42,9 @@ bool RenderService::init(const WindowOptions& options, std::string& error)
     window_ = Window::open(options, &error);
     if (!window_) return false;
     const bool gles = window_->gles();
-    if (!meshes_.init(gles, error) || !sky_.init(gles, error) || !billboards_.init(gles, error) || !ui_.init(gles, error)) {
+    gl_ = std::make_unique<Passes>();
+    if (!gl_->meshes.init(gles, error) || !gl_->sky.init(gles, error) || !gl_->billboards.init(gles, error) ||
+        !gl_->ui.init(gles, error)) {
         error = "shaders: " + error;
         return false;
     }
@@ -36,6 +53,7 @@ bool RenderService::init(const WindowOptions& options, std::string& error)
 
 RenderService::~RenderService()
 {
+    gl_.reset();  // while the context is still there
     // Later runs in this process (tests) expect the headless screen again.
     Screen::setSize(1280, 720);
 }
@@ -63,23 +81,24 @@ void RenderService::drawFrame()
     int calls = 0;
     if (camera) {
         queue_.build(*camera);
-        calls += meshes_.drawOpaque(queue_, lighting);
+        calls += gl_->meshes.drawOpaque(queue_, lighting);
         if (lighting.sky) {
-            sky_.draw(queue_.view(), lighting);
+            gl_->sky.draw(queue_.view(), lighting);
             ++calls;
         }
-        calls += meshes_.drawTransparent(queue_);
-        calls += billboards_.draw(queue_, lighting);
+        calls += gl_->meshes.drawTransparent(queue_);
+        calls += gl_->billboards.draw(queue_, lighting);
     } else {
         queue_.clear();
     }
 
-    ui_.begin(w, h);
+    GlRenderer2D& ui = gl_->ui;
+    ui.begin(w, h);
     if (scope.visible)
-        ui_.drawScope({static_cast<float>(w) * 0.5f, static_cast<float>(h) * 0.5f}, scope.radius * static_cast<float>(h),
+        ui.drawScope({static_cast<float>(w) * 0.5f, static_cast<float>(h) * 0.5f}, scope.radius * static_cast<float>(h),
                       scope.color, scope.lineWidth);
-    drawOverlays(ui_);
-    calls += ui_.end();
+    drawOverlays(ui);
+    calls += ui.end();
 
     stats_.visibleMeshes = static_cast<int>(queue_.meshInstances().size());
     stats_.culledMeshes = queue_.culledMeshes();

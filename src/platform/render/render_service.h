@@ -3,13 +3,10 @@
 // meshes, billboards, then the scope and the overlays in 2D, and swaps.
 //
 // The app drives the window: while (window->pollEvents(handler)) engine.step(dt);
-// render() (the engine's last frame hook) presents the frame.
+// render() (the engine's last frame hook) presents the frame. No GL header
+// comes with this one: the GL passes live in the source file.
 #pragma once
 
-#include "platform/render/gl_billboard_pass.h"
-#include "platform/render/gl_mesh_pass.h"
-#include "platform/render/gl_renderer_2d.h"
-#include "platform/render/gl_sky_pass.h"
 #include "platform/render/image_file.h"
 #include "platform/render/render_queue.h"
 #include "platform/render/renderer.h"
@@ -37,18 +34,16 @@ public:
     // Waits until the GPU has finished every frame handed to it (benchmarks).
     void finish();
 
-    Renderer2D& renderer2D() { return ui_; }
+    Renderer2D& renderer2D();
     const RenderQueue& queue() const { return queue_; }
 
 private:
-    RenderService() = default;
+    struct Passes;
+    RenderService();
     bool init(const WindowOptions& options, std::string& error);
 
-    std::unique_ptr<Window> window_;  // first in, last out: the GL objects below need its context
-    GlMeshPass meshes_;
-    GlSkyPass sky_;
-    GlBillboardPass billboards_;
-    GlRenderer2D ui_;
+    std::unique_ptr<Window> window_;  // first in, last out: the GL objects need its context
+    std::unique_ptr<Passes> gl_;
     RenderQueue queue_;
     PixelImage capture_;
 };
