@@ -105,9 +105,9 @@ void InputField::OnDisable()
     deactivateInputField();
 }
 
-void InputField::refreshVisuals()
+void InputField::refreshVisuals(bool groupsInteractable)
 {
-    Selectable::refreshVisuals();
+    Selectable::refreshVisuals(groupsInteractable);
     if (Text* t = textComponent.get()) t->text = text;
     if (Graphic* p = placeholder.get()) p->crossFadeAlpha = text.empty() ? 1.0f : 0.0f;
 }

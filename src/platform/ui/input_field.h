@@ -34,5 +34,5 @@ public:
     void onPointerClick(const PointerEvent& e) override;
     void Update() override;
     void OnDisable() override;
-    void refreshVisuals() override;
+    void refreshVisuals(bool groupsInteractable) override;
 };

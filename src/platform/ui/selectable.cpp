@@ -27,11 +27,11 @@ void Selectable::onPointerUp(const PointerEvent&)
     if (pressCount_ > 0) --pressCount_;
 }
 
-void Selectable::refreshVisuals()
+void Selectable::refreshVisuals(bool groupsInteractable)
 {
     Graphic* g = targetGraphic.get();
     if (!g || transition != SelectableTransition::ColorTint) return;
-    g->tint = !isInteractable() ? disabledColor : isPressed() ? pressedColor : normalColor;
+    g->tint = !(interactable && groupsInteractable) ? disabledColor : isPressed() ? pressedColor : normalColor;
 }
 
 LONGSHOT_ENUM_NAMES(SelectableTransition, {{"None", 0}, {"ColorTint", 1}});

@@ -32,9 +32,10 @@ public:
     void onPointerDown(const PointerEvent& e) override;
     void onPointerUp(const PointerEvent& e) override;
 
-    // The UI calls this each frame before it draws the subtree: state colour
-    // here, fills and check marks in the controls.
-    virtual void refreshVisuals();
+    // The UI calls this each frame before it draws the subtree, saying whether
+    // the canvas groups above allow use: state colour here, fills and check
+    // marks in the controls.
+    virtual void refreshVisuals(bool groupsInteractable);
 
 private:
     int pressCount_ = 0;

@@ -64,9 +64,9 @@ void Slider::onDrag(const PointerEvent& e)
     if (isActiveAndEnabled() && isInteractable()) setFromPointer(e.position);
 }
 
-void Slider::refreshVisuals()
+void Slider::refreshVisuals(bool groupsInteractable)
 {
-    Selectable::refreshVisuals();
+    Selectable::refreshVisuals(groupsInteractable);
     const float t = normalizedValue();
     const bool vertical = direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
     const bool reverse = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;

@@ -34,7 +34,7 @@ public:
     void onPointerDown(const PointerEvent& e) override;
     void onDrag(const PointerEvent& e) override;
     bool useDragThreshold() const override { return false; }
-    void refreshVisuals() override;
+    void refreshVisuals(bool groupsInteractable) override;
 
 private:
     float clampValue(float v) const;

@@ -14,9 +14,9 @@ void Toggle::onPointerClick(const PointerEvent&)
     if (isActiveAndEnabled() && isInteractable()) setIsOn(!isOn);
 }
 
-void Toggle::refreshVisuals()
+void Toggle::refreshVisuals(bool groupsInteractable)
 {
-    Selectable::refreshVisuals();
+    Selectable::refreshVisuals(groupsInteractable);
     if (Graphic* g = graphic.get()) g->crossFadeAlpha = isOn ? 1.0f : 0.0f;
 }
 

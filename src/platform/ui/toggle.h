@@ -17,5 +17,5 @@ public:
     void setIsOnWithoutNotify(bool on) { isOn = on; }
 
     void onPointerClick(const PointerEvent& e) override;
-    void refreshVisuals() override;
+    void refreshVisuals(bool groupsInteractable) override;
 };

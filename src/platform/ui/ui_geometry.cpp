@@ -86,16 +86,19 @@ void radial(const Mapper& m, std::vector<UiVertex>& out)
     static constexpr float kStart[4] = {-math::kPi / 2, 0, math::kPi / 2, math::kPi};
     const float start = kStart[std::clamp(q.fillOrigin, 0, 3)];
     const float sweep = amount * 2 * math::kPi * (q.fillClockwise ? -1.0f : 1.0f);
-    // Split at every corner the sweep passes, so each piece is a straight edge.
-    std::array<float, 8> cuts{};
+    // Split at every corner the sweep passes, so each piece is a straight
+    // edge. Corners sit at 45 degrees plus quarter turns; no origin is one.
+    const float dir = sweep < 0 ? -1.0f : 1.0f;
+    const float quarter = math::kPi / 2;
+    const float steps = (start - math::kPi / 4) / quarter;
+    float corner = math::kPi / 4 + (dir > 0 ? std::ceil(steps) : std::floor(steps)) * quarter;
+    std::array<float, 7> cuts{};
     int n = 0;
     cuts[static_cast<std::size_t>(n++)] = start;
-    for (int k = -8; k <= 8; ++k) {
-        const float corner = math::kPi / 4 + static_cast<float>(k) * math::kPi / 2;
-        const float rel = (corner - start) / sweep;
-        if (rel > 1e-6f && rel < 1 - 1e-6f && n < 7) cuts[static_cast<std::size_t>(n++)] = corner;
+    while (n < 6 && std::abs(corner - start) < std::abs(sweep)) {
+        cuts[static_cast<std::size_t>(n++)] = corner;
+        corner += dir * quarter;
     }
-    std::sort(cuts.begin() + 1, cuts.begin() + n, [&](float a, float b) { return (a - start) / sweep < (b - start) / sweep; });
     cuts[static_cast<std::size_t>(n++)] = start + sweep;
     const UiVertex centre = m.unit({0.5f, 0.5f});
     for (int i = 0; i + 1 < n; ++i) {

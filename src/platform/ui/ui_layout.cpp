@@ -18,6 +18,7 @@ struct UiLayout::Context {
     Vec2 pivot{0, 0};       // screen pixels
     Vec2 k{1, 1};           // pixels per canvas unit for children's offsets and sizes
     float alpha = 1;
+    bool interactable = true;
     bool blocks = true;
     bool clipped = false;
     UiRect clip;
@@ -25,6 +26,31 @@ struct UiLayout::Context {
 };
 
 namespace {
+
+enum Kind : std::uint8_t {
+    kRect = 1,
+    kGroup = 2,
+    kMask = 4,
+    kCanvas = 8,
+    kSelectable = 16,
+    kImage = 32,
+    kText = 64,
+    kGraphic = 128,
+};
+
+std::uint8_t classify(Component& c)
+{
+    std::uint8_t k = 0;
+    if (dynamic_cast<RectTransform*>(&c)) k |= kRect;
+    if (dynamic_cast<CanvasGroup*>(&c)) k |= kGroup;
+    if (dynamic_cast<RectMask2D*>(&c)) k |= kMask;
+    if (dynamic_cast<Canvas*>(&c)) k |= kCanvas;
+    if (dynamic_cast<Selectable*>(&c)) k |= kSelectable;
+    if (dynamic_cast<Image*>(&c)) k |= kImage;
+    if (dynamic_cast<Text*>(&c)) k |= kText;
+    if (dynamic_cast<Graphic*>(&c)) k |= kGraphic;
+    return k;
+}
 
 bool nestedCanvas(const Canvas& c)
 {
@@ -136,6 +162,17 @@ void UiLayout::run(int screenWidth, int screenHeight, UiDrawList* draw)
     }
 }
 
+std::uint8_t UiLayout::kindOf(Component& c)
+{
+    const TypeInfo* type = c.typeInfo();
+    if (!type) return classify(c);  // a type nobody registered: rare, so not cached
+    auto it = kinds_.find(type);
+    if (it != kinds_.end()) return it->second;
+    const std::uint8_t k = classify(c);
+    kinds_.emplace(type, k);
+    return k;
+}
+
 void UiLayout::visit(GameObject& o, const Context& parent, UiDrawList* draw)
 {
     if (!o.activeInHierarchy()) return;
@@ -144,12 +181,15 @@ void UiLayout::visit(GameObject& o, const Context& parent, UiDrawList* draw)
     CanvasGroup* group = nullptr;
     bool mask = false;
     bool isCanvas = false;
+    std::uint8_t all = 0;
     for (const auto& up : o.components()) {
-        Component* c = up.get();
-        if (auto* r = dynamic_cast<RectTransform*>(c)) rt = r;
-        else if (auto* g = dynamic_cast<CanvasGroup*>(c); g && g->enabled()) group = g;
-        else if (dynamic_cast<RectMask2D*>(c) && c->enabled()) mask = true;
-        else if (dynamic_cast<Canvas*>(c)) isCanvas = true;
+        Component& c = *up;
+        const std::uint8_t k = kindOf(c);
+        all |= k;
+        if (k & kRect) rt = static_cast<RectTransform*>(&c);
+        else if ((k & kGroup) && c.enabled()) group = static_cast<CanvasGroup*>(&c);
+        else if ((k & kMask) && c.enabled()) mask = true;
+        else if (k & kCanvas) isCanvas = true;
     }
 
     Context ctx = parent;
@@ -202,25 +242,27 @@ void UiLayout::visit(GameObject& o, const Context& parent, UiDrawList* draw)
     ctx.rotation += rollDegrees(o.transform());
 
     if (group) {
-        ctx.alpha = group->ignoreParentGroups ? group->alpha : ctx.alpha * group->alpha;
-        ctx.blocks = group->ignoreParentGroups ? group->blocksRaycasts : ctx.blocks && group->blocksRaycasts;
+        const bool ignore = group->ignoreParentGroups;
+        ctx.alpha = ignore ? group->alpha : ctx.alpha * group->alpha;
+        ctx.interactable = ignore ? group->interactable : ctx.interactable && group->interactable;
+        ctx.blocks = ignore ? group->blocksRaycasts : ctx.blocks && group->blocksRaycasts;
     }
 
-    for (const auto& up : o.components()) {
-        Component* c = up.get();
-        if (!c->enabled()) continue;
-        if (auto* s = dynamic_cast<Selectable*>(c)) s->refreshVisuals();
-    }
-    for (const auto& up : o.components()) {
-        auto* g = dynamic_cast<Graphic*>(up.get());
-        if (!g || !g->enabled()) continue;
-        if (g->raycastTarget && ctx.blocks) hits_.push_back({Ref<Graphic>(g), ctx.rect, ctx.clipped, ctx.clip});
-        if (!draw) continue;
-        if (auto* img = dynamic_cast<Image*>(g))
-            emitImage(*img, ctx.rect, ctx.pivot, ctx.k, ctx.alpha, ctx.rotation, ctx.clipped, ctx.clip, *draw);
-        else if (auto* text = dynamic_cast<Text*>(g))
-            emitText(*text, ctx.rect, ctx.pivot, ctx.k, ctx.alpha, ctx.rotation, ctx.clipped, ctx.clip, *draw);
-    }
+    if (all & kSelectable)
+        for (const auto& up : o.components())
+            if ((kindOf(*up) & kSelectable) && up->enabled()) static_cast<Selectable&>(*up).refreshVisuals(ctx.interactable);
+    if (all & kGraphic)
+        for (const auto& up : o.components()) {
+            const std::uint8_t k = kindOf(*up);
+            if (!(k & kGraphic) || !up->enabled()) continue;
+            auto* g = static_cast<Graphic*>(up.get());
+            if (g->raycastTarget && ctx.blocks) hits_.push_back({Ref<Graphic>(g), ctx.rect, ctx.clipped, ctx.clip});
+            if (!draw) continue;
+            if (k & kImage)
+                emitImage(static_cast<Image&>(*g), ctx.rect, ctx.pivot, ctx.k, ctx.alpha, ctx.rotation, ctx.clipped, ctx.clip, *draw);
+            else if (k & kText)
+                emitText(static_cast<Text&>(*g), ctx.rect, ctx.pivot, ctx.k, ctx.alpha, ctx.rotation, ctx.clipped, ctx.clip, *draw);
+        }
 
     if (mask) {
         ctx.clip = ctx.clipped ? UiRect::intersect(ctx.clip, ctx.rect) : ctx.rect;

@@ -7,10 +7,14 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/ui_draw_list.h"
 
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 class Canvas;
+class Component;
 class GameObject;
+struct TypeInfo;
 
 struct UiHit {
     Ref<Graphic> graphic;
@@ -34,7 +38,11 @@ public:
 private:
     struct Context;
     void visit(GameObject& o, const Context& parent, UiDrawList* draw);
+    // What a component is to the layout, worked out once per registered type:
+    // casting every component of every widget each frame cost most of the pass.
+    std::uint8_t kindOf(Component& c);
 
     std::vector<Canvas*> roots_;
     std::vector<UiHit> hits_;
+    std::unordered_map<const TypeInfo*, std::uint8_t> kinds_;
 };
