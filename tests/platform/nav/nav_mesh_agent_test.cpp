@@ -34,6 +34,7 @@ TEST_P(WallTest, AgentWalksRoundTheWallAndArrivesWithNothingRemaining)
     EXPECT_FALSE(throughWall);
     EXPECT_GT(widest, 6.0f) << "went round an end of the wall";
     EXPECT_LT(glm::length(flat(agent->transform().position() - goal)), 0.01f);
+    EXPECT_NEAR(agent->transform().position().y, 0.0f, 0.01f) << "feet on the ground, not a cell above it";
     EXPECT_TRUE(agent->hasPath());
 
     // Arrived means standing still, and staying at exactly 0.

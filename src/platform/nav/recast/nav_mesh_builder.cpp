@@ -36,6 +36,11 @@ rcConfig configFor(const NavMeshInput& input, const NavMeshSettings& s)
     cfg.detailSampleDist = s.detailSampleDistance < 0.9f ? 0 : s.cellSize * s.detailSampleDistance;
     cfg.detailSampleMaxError = s.cellHeight * s.detailSampleMaxError;
     input.bounds(cfg.bmin, cfg.bmax);
+    // Recast gives a flat surface a span one cell high and walks on its top,
+    // so a floor lands up to a cell height above the geometry. Start the grid
+    // just above a cell boundary: floors at whole multiples of the cell height
+    // (y = 0 among them) then come out where they are, not 0.2 m up.
+    cfg.bmin[1] = (std::floor(cfg.bmin[1] / cfg.ch) - 1.0f) * cfg.ch + 0.01f * cfg.ch;
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
     return cfg;
 }

@@ -19,17 +19,20 @@ constexpr float kTouchDistance = 0.01f;
 
 std::uint64_t keyOf(const Collider& c) { return (std::uint64_t(c.slot()) << 32) | c.generation(); }
 
+// Every component of the collider's object, and of its rigidbody's object
+// when that is a parent. Disabled components hear it too (they may want to
+// switch themselves on); ones marked for destruction do not.
 template <class F> void forEachReceiver(Collider& collider, F&& call)
 {
+    const auto tell = [&call](GameObject& o) {
+        const auto& list = o.components();
+        for (std::size_t i = 0; i < list.size() && o.activeInHierarchy(); ++i)
+            if (!list[i]->destroyed()) call(*list[i]);
+    };
     GameObject& own = collider.gameObject();
-    const auto& list = own.components();
-    for (std::size_t i = 0; i < list.size() && own.activeInHierarchy(); ++i) call(*list[i]);
-    // The rigidbody's object hears about its child colliders too.
-    if (Rigidbody* body = collider.attachedRigidbody(); body && &body->gameObject() != &own) {
-        GameObject& holder = body->gameObject();
-        const auto& more = holder.components();
-        for (std::size_t i = 0; i < more.size() && holder.activeInHierarchy(); ++i) call(*more[i]);
-    }
+    Rigidbody* body = collider.attachedRigidbody();
+    tell(own);
+    if (body && &body->gameObject() != &own) tell(body->gameObject());
 }
 
 btVector3 velocityOf(const ColliderBinding& c)
