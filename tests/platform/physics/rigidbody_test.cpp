@@ -143,6 +143,21 @@ TEST(RigidbodyTest, ChildCollidersRideOnTheBody)
     EXPECT_NEAR(root->transform().position().z, 2.0f, 0.05f);
 }
 
+TEST(RigidbodyTest, NestedBodiesEachLandWhereTheirOwnBodyIs)
+{
+    // A ragdoll-like pair: a body under another body, the child's made first.
+    TestWorld w;
+    GameObject* hip = makeSphere(w, "Hip", {0, 50, 0}, 0.3f);
+    GameObject* knee = makeSphere(w, "Knee", {0, 49, 0}, 0.3f);
+    knee->transform().setParent(&hip->transform());
+    knee->addComponent<Rigidbody>();
+    hip->addComponent<Rigidbody>();
+    w.stepSeconds(1.0f);
+    const float drop = 50.0f - hip->transform().position().y;
+    EXPECT_GT(drop, 4.0f);
+    EXPECT_NEAR(49.0f - knee->transform().position().y, drop, 0.01f) << "both fall freely, the child not twice";
+}
+
 TEST(RigidbodyTest, ExplosionPushesAwayAndFadesWithDistance)
 {
     TestWorld w;

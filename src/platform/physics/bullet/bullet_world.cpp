@@ -141,6 +141,7 @@ void BulletWorld::addRigidbody(Rigidbody& rigidbody)
     bodies_.push_back(std::move(binding));
     structureDirty_ = true;
     attachmentsDirty_ = true;
+    writeOrderDirty_ = true;
 }
 
 void BulletWorld::removeRigidbody(Rigidbody& rigidbody)
@@ -164,6 +165,7 @@ void BulletWorld::removeRigidbody(Rigidbody& rigidbody)
     bodies_.pop_back();
     structureDirty_ = true;
     attachmentsDirty_ = true;
+    writeOrderDirty_ = true;
 }
 
 btRigidBody* BulletWorld::nativeBody(const Rigidbody& rigidbody) const
@@ -476,13 +478,28 @@ void BulletWorld::step(float dt)
     for (auto& b : bodies_) b->velocityBeforeStep = b->body->getLinearVelocity();
     // One step of exactly dt: the engine's accumulator already chose how many.
     world_->stepSimulation(dt, 0, dt);
-    for (auto& b : bodies_) {
+    // Parents before children: writing a parent carries its children along,
+    // and each child then lands where its own body is.
+    if (writeOrderDirty_) {
+        writeOrder_.clear();
+        for (auto& b : bodies_) writeOrder_.push_back(b.get());
+        const auto depth = [](const BodyBinding* b) {
+            int d = 0;
+            for (const Transform* t = b->rigidbody->transform().parent(); t; t = t->parent()) ++d;
+            return d;
+        };
+        std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
+                         [&](const BodyBinding* x, const BodyBinding* y) { return depth(x) < depth(y); });
+        writeOrderDirty_ = false;
+    }
+    for (BodyBinding* b : writeOrder_) {
         if (!b->inWorld || b->kinematic || !b->body->isActive()) continue;
         const btTransform& pose = b->body->getWorldTransform();
         Transform& t = b->rigidbody->transform();
         t.setPositionAndRotation(toVec3(pose.getOrigin()), glm::normalize(toQuat(pose.getRotation())));
-        b->writtenVersion = t.version();
     }
+    for (BodyBinding* b : writeOrder_)
+        if (b->inWorld && !b->kinematic) b->writtenVersion = b->rigidbody->transform().version();
     collectContacts();
 }
 

@@ -192,6 +192,8 @@ private:
     std::unordered_map<const TriangleMesh*, std::weak_ptr<MeshShapeData>> meshShapes_;
     bool structureDirty_ = false;    // something joined that is not built yet
     bool attachmentsDirty_ = false;  // a rigidbody came or went
+    std::vector<BodyBinding*> writeOrder_;  // bodies, parents first
+    bool writeOrderDirty_ = false;
 
     std::vector<PairState> pairs_;  // touching after the last step, sorted
     std::vector<PairState> nextPairs_;
