@@ -17,7 +17,7 @@ template <class I> GameObject* handlerObject(GameObject* o)
     for (Transform* t = o ? &o->transform() : nullptr; t; t = t->parent()) {
         GameObject& g = t->gameObject();
         for (const auto& c : g.components())
-            if (dynamic_cast<I*>(c.get()) && c->isActiveAndEnabled()) return &g;
+            if (dynamic_cast<I*>(c.get()) && c->isActiveAndEnabled() && !c->destroyed()) return &g;
     }
     return nullptr;
 }
@@ -30,7 +30,7 @@ template <class I, class F> void send(GameObject* o, F call)
     // By index: a handler may add components.
     for (std::size_t i = 0; i < components.size(); ++i) {
         Component* c = components[i].get();
-        if (auto* h = dynamic_cast<I*>(c); h && c->isActiveAndEnabled()) call(*h);
+        if (auto* h = dynamic_cast<I*>(c); h && c->isActiveAndEnabled() && !c->destroyed()) call(*h);
     }
 }
 

@@ -184,6 +184,7 @@ void UiLayout::visit(GameObject& o, const Context& parent, UiDrawList* draw)
     std::uint8_t all = 0;
     for (const auto& up : o.components()) {
         Component& c = *up;
+        if (c.destroyed()) continue;  // goes at the end of the frame; already gone to the player
         const std::uint8_t k = kindOf(c);
         all |= k;
         if (k & kRect) rt = static_cast<RectTransform*>(&c);
@@ -250,11 +251,11 @@ void UiLayout::visit(GameObject& o, const Context& parent, UiDrawList* draw)
 
     if (all & kSelectable)
         for (const auto& up : o.components())
-            if ((kindOf(*up) & kSelectable) && up->enabled()) static_cast<Selectable&>(*up).refreshVisuals(ctx.interactable);
+            if ((kindOf(*up) & kSelectable) && up->enabled() && !up->destroyed()) static_cast<Selectable&>(*up).refreshVisuals(ctx.interactable);
     if (all & kGraphic)
         for (const auto& up : o.components()) {
             const std::uint8_t k = kindOf(*up);
-            if (!(k & kGraphic) || !up->enabled()) continue;
+            if (!(k & kGraphic) || !up->enabled() || up->destroyed()) continue;
             auto* g = static_cast<Graphic*>(up.get());
             if (g->raycastTarget && ctx.blocks) hits_.push_back({Ref<Graphic>(g), ctx.rect, ctx.clipped, ctx.clip});
             if (!draw) continue;
@@ -277,7 +278,7 @@ Graphic* UiLayout::raycast(Vec2 screen) const
 {
     for (auto it = hits_.rbegin(); it != hits_.rend(); ++it) {
         Graphic* g = it->graphic.get();
-        if (!g || !g->isActiveAndEnabled() || !g->raycastTarget) continue;
+        if (!g || g->destroyed() || !g->isActiveAndEnabled() || !g->raycastTarget) continue;
         if (!it->rect.contains(screen)) continue;
         if (it->clipped && !it->clip.contains(screen)) continue;
         return g;
