@@ -1,5 +1,6 @@
 #include "platform/kit/player_body.h"
 
+#include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
 #include "platform/data/component_registration.h"
@@ -28,12 +29,19 @@ void PlayerBody::die()
 {
     dead_ = true;
     Log::info("Player died");
+    const AudioClipRef& sound = underWater && !drownSound.empty() ? drownSound : deathSound;
+    if (sound.empty()) return;
+    if (AudioSource* source = getComponent<AudioSource>()) source->PlayOneShot(sound);
+    else AudioSource::PlayClipAtPoint(sound, transform().position());
 }
 
 LONGSHOT_COMPONENT(PlayerBody)
 {
     r.field("hitPoints", &PlayerBody::hitPoints);
     r.field("maxHitPoints", &PlayerBody::maxHitPoints);
+    r.field("deathSound", &PlayerBody::deathSound);
+    r.field("drownSound", &PlayerBody::drownSound);
+    r.field("underWater", &PlayerBody::underWater);
     r.op("ApplyDamage", &PlayerBody::applyDamageOp);
     r.op("HealPlayer", &PlayerBody::HealPlayer);
 }

@@ -4,6 +4,7 @@
 // Its death only stops the player: it never ends the mission by itself.
 #pragma once
 
+#include "platform/audio/audio_clip_ref.h"
 #include "platform/core/component.h"
 
 #include <functional>
@@ -15,6 +16,12 @@ public:
     // Scene fields.
     float hitPoints = 100.0f;
     float maxHitPoints = 100.0f;
+    AudioClipRef deathSound = "death_grunt";
+    AudioClipRef drownSound;       // instead of the death sound while under water
+    bool underWater = false;       // set by whatever knows where the water is
+
+    // Game slot, set and read by the game only.
+    Ref<Component> gc;
 
     // Filled by the game; called with the damage before the body's own handling.
     std::function<void(float damage)> damageReported;

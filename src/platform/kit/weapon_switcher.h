@@ -23,6 +23,9 @@ public:
     // Weapon number in hand; 0 while none is (before the start or mid-switch).
     int currentWeapon = 0;
 
+    // Game slot, set and read by the game only.
+    Ref<Component> gc;
+
     void Awake() override;
     void Start() override;
     void Update() override;
