@@ -28,6 +28,11 @@ public:
     static float fixedTime() { return static_cast<float>(s_.fixedTime); }
     static float timeScale() { return s_.timeScale; }
     static void setTimeScale(float scale) { s_.timeScale = scale < 0 ? 0 : scale; }
+    // The fixed step's length (0.02 s unless changed; a new engine starts at 0.02 s again).
+    static void setFixedDeltaTime(float step)
+    {
+        if (step > 0) s_.fixedDeltaTime = step;
+    }
     static std::int64_t frameCount() { return s_.frameCount; }
     static bool inFixedStep() { return s_.inFixedStep; }
 

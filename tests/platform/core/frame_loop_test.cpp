@@ -80,6 +80,22 @@ TEST(FrameLoop, FixedStepsAccumulateScaledTimeAndStopAtScaleZero)
     EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 1.0f / 60.0f);
 }
 
+TEST(FrameLoop, FixedStepLengthCanBeSetAndANewEngineStartsAtTheDefault)
+{
+    {
+        TestWorld w;
+        Journal::clear();
+        w.create("P")->addComponent<Probe>()->label = "P";
+        Time::setFixedDeltaTime(1.0f / 60.0f);
+        Time::setFixedDeltaTime(0.0f);  // not a step length: ignored
+        w.step(60, 1.0f / 60.0f);       // frame and step alike: one step every frame, none dropped or doubled
+        EXPECT_EQ(Journal::count("P.FixedUpdate"), 60);
+        EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 1.0f / 60.0f);
+    }
+    TestWorld w;
+    EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
+}
+
 TEST(FrameLoop, DeltaTimeIsRealFrameTimeTimesScale)
 {
     TestWorld w;
