@@ -1,9 +1,16 @@
 // InputControl: the player's input state for the current frame. The touch
 // controls write it; the weapon kit and the look controller read it. Pulses
 // (reloadPress, selectNextPress ...) stay set until whoever set them clears them.
+// It also carries a few buttons of its own: auto-shoot, the pick-up button
+// and walking the player to the next firing point on the navmesh.
 #pragma once
 
 #include "platform/core/component.h"
+
+#include <string>
+
+class NavMeshAgent;
+class Text;
 
 class InputControl : public Component {
 public:
@@ -14,14 +21,20 @@ public:
     bool zoomHold = false;         // aim down the scope while set
     bool useHold = false;
     bool usePress = false;
-    bool grenadeHold = false;      // the selected grenade is thrown while set
+    bool grenadeHold = false;      // the selected grenade is thrown on the press
     bool selectNextPress = false;  // switch to the next owned weapon
     bool selectGrenPress = false;  // cycle the grenade type
     float deadzone = 0.25f;
     float moveY = 0.0f;            // forward movement, 0 to 1
     float lookX = 0.0f;            // look axes of this frame
     float lookY = 0.0f;
+    Ref<Transform> DestPoint, tempTransform;  // the firing point the player was last sent to
     bool AutoShoot = false;
+    Ref<GameObject> ShootButton;   // the HUD fire button, hidden while auto-shoot is on
+    Ref<GameObject> PickButton;
+    Ref<Text> PickUpName;
+
+    void Start() override;
 
     // One-argument setters bound to HUD controls.
     void SwitchWeapon(bool value) { selectNextPress = value; }
@@ -29,4 +42,18 @@ public:
     void Zoom(bool value) { zoomHold = value; }
     void Reload(bool value) { reloadPress = value; }
     void Crouch(bool value) { crouchHold = value; }
+    // The pick-up button: sets both use flags; a press refreshes the ammunition display 1 s later.
+    void PickWeapon(bool value);
+    void UpdateAmo();
+    // Auto-shoot on or off; the fire button shows only while it is off.
+    void WeaponOperateState(bool value);
+    // Shows or hides the pick-up button with the item's name; while shown, later calls change nothing.
+    void ShowPickUpButton(bool value, const std::string& data);
+    // Walks the player to a firing point (the same point twice does nothing).
+    void MoveToNextPos(Transform* point);
+
+    NavMeshAgent* navigationAgent() const { return agent_.get(); }
+
+private:
+    Ref<NavMeshAgent> agent_;
 };

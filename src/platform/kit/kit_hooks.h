@@ -48,6 +48,8 @@ struct KitHooks {
     // A shot's kick in degrees (pitch up, yaw right) for the look controller;
     // empty: the weapon kicks its aim camera itself and lets it settle.
     static inline std::function<void(float pitch, float yaw)> onRecoil;
+    // The ammunition display should be refreshed (a pick-up was taken).
+    static inline std::function<void()> updateAmmoInfo;
 
     static void clear()
     {
@@ -56,5 +58,6 @@ struct KitHooks {
         onFlash = nullptr;
         thrownIsFlash = nullptr;
         onRecoil = nullptr;
+        updateAmmoInfo = nullptr;
     }
 };
