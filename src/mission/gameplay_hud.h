@@ -46,4 +46,15 @@ public:
     virtual void ShowNewBombButton(bool isShow, GameObject* bombTriggerObject) = 0;
     virtual void showBombCountdown(int totalSeconds, const std::string& additionalText) = 0;
     virtual void hideCountdown() = 0;
+
+    // Reached by the touch controls and the hold-to-plant bomb spots; a HUD
+    // without these widgets ignores them.
+    virtual void showGrenadeBtns() {}
+    virtual void hideGrenadeBtns() {}
+    virtual void OutOfGrenades() {}
+    virtual void OutOfAirStrikes() {}
+    virtual void WaitForPress() {}  // the transition overlay of air strikes and bomb hands
+    virtual void FillBombTimer(float totalTime, float currentTime, float timeToShow) {}
+    virtual void EnableBombFiller(bool isEnable) {}
+    virtual void EnableBombHands(bool isEnable) {}
 };

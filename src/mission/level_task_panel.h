@@ -19,6 +19,8 @@ public:
                                 bool isGrenade) = 0;
     virtual void UpdateTaskUI() = 0;
     virtual void ShowTaskCompletedAnim(const std::string& taskName) = 0;
+    // Slides the panel in at mission start.
+    virtual void ShowTaskPanelAnim() {}
 
 private:
     static inline Ref<LevelTaskPanel> instance_;
