@@ -156,7 +156,7 @@ bool envFlag(const char* name)
 // Headless runs draw nothing unless asked for offscreen GL (screenshots,
 // render tests, the bench); a missing GL falls back to drawing nothing.
 LONGSHOT_SERVICE(Render, 90, [](const RuntimeOptions& o, Engine&) -> std::unique_ptr<EngineService> {
-    const bool offscreen = envFlag("LONGSHOT_OFFSCREEN");
+    const bool offscreen = o.offscreen || envFlag("LONGSHOT_OFFSCREEN");
     if (o.headless && !offscreen) return std::make_unique<NullRenderer>();
     WindowOptions w;
     w.width = o.width;

@@ -19,6 +19,7 @@ struct RuntimeOptions {
     std::uint64_t seed = 1;
     int width = 1280, height = 720;
     bool audio = false;        // open the audio device (windowed runs)
+    bool offscreen = false;    // headless, but draw with offscreen GL (screenshots)
 };
 
 using ServiceFactory = std::function<std::unique_ptr<EngineService>(const RuntimeOptions&, Engine&)>;
