@@ -51,6 +51,26 @@ TEST(CommandLine, UnknownSceneFailsWithStatusOneAndSaysSo)
     EXPECT_NE(text.find("NoSuchScene.json: cannot open the file"), std::string::npos) << text;
 }
 
+TEST(CommandLine, BrokenScriptIsRefusedBeforeTheRunStarts)
+{
+    TestWorld w;
+    const auto script = w.dataDir() / "script.json";
+    std::ofstream(script) << R"([{"t": 0.5, "touch": "down", "x": 2.0, "y": 0.5}])";
+    const LongshotRun run = runLongshot("--headless --scene Start --seconds 1 --script " + script.string(), w.dataDir());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_FALSE(run.report.is_object()) << "nothing ran, so no report";
+}
+
+TEST(CommandLine, ScriptedRunPlaysItsEventsAndEnds)
+{
+    TestWorld w;
+    const auto script = w.dataDir() / "script.json";
+    std::ofstream(script) << R"([{"t": 0.1, "touch": "down", "x": 0.5, "y": 0.5}, {"t": 0.3, "touch": "up", "x": 0.6, "y": 0.5}])";
+    const LongshotRun run = runLongshot("--headless --scene Start --seconds 1 --script " + script.string(), w.dataDir());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_DOUBLE_EQ(run.report["time"].get<double>(), 1.0);
+}
+
 TEST(CommandLine, BadOptionIsAUsageError)
 {
     TestWorld w;
