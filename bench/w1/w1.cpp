@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "w1_check.h"
+#include "w1_engine.h"
 #include "w1_machine.h"
 #include "w1_options.h"
 #include "w1_raw.h"
@@ -13,9 +14,8 @@
 
 namespace {
 
-// Exit statuses.
+// Exit status of a failed run.
 constexpr int kFailed = 1;
-constexpr int kVariantMissing = 2;
 
 }  // namespace
 
@@ -42,13 +42,8 @@ int main(int argc, char** argv)
         return kFailed;
     }
 
-    // The engine variant joins here once our engine layer can run it.
-    if (!options.raw) {
-        std::fprintf(stderr, "w1: only the raw variant exists so far; run with --raw\n");
-        return kVariantMissing;
-    }
-    const w1::VariantFactory makeVariant = w1::makeRawVariant;
-    report.variant = "raw";
+    const w1::VariantFactory makeVariant = options.raw ? w1::VariantFactory(w1::makeRawVariant) : w1::makeEngineVariant;
+    report.variant = options.raw ? "raw" : "engine";
     report.warmupFrames = options.warmupFrames;
     report.measuredFrames = options.measuredFrames;
     report.machine = w1::describeMachine();

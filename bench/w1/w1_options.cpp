@@ -7,6 +7,7 @@ namespace w1 {
 
 const char* const kUsage =
     "usage: w1 [--raw] [--n 10,50,200] [--runs 3] [--frames 1000] [--warmup 100] [--json FILE] [--check]\n"
+    "  (default) run the variant written as game code on our engine\n"
     "  --raw     run the variant written directly on Bullet and Recast/Detour\n"
     "  --check   print the layout's check values and exit (non-zero on any mismatch)\n";
 

@@ -284,7 +284,7 @@ private:
             const btCollisionShape* shape = object->getCollisionShape();
             if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) continue;
             const auto* box = static_cast<const btBoxShape*>(shape);
-            appendBox(out, object->getWorldTransform(), box->getHalfExtentsWithoutMargin());
+            appendBox(out, object->getWorldTransform(), box->getHalfExtentsWithMargin());  // whole boxes: Bullet keeps its margin inside them
         }
         return out;
     }
