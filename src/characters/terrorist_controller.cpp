@@ -28,10 +28,15 @@ namespace {
 constexpr float kArrivalDistance = 0.5f;
 constexpr float kTurnRate = 10.0f;  // slerp factor per second towards the player
 
-// Slerp with its factor clamped, as turning code expects.
-Quat turnTowards(const Quat& from, const Vec3& direction, float t)
+// Turns by a slerp with its factor clamped, as turning code expects. Once the
+// soldier faces its target the transform is left alone: touching it every
+// frame would make physics move every collider of the soldier again.
+void turnTowards(Transform& self, const Vec3& direction, float t)
 {
-    return glm::slerp(from, math::lookRotation(direction), std::clamp(t, 0.0f, 1.0f));
+    const Quat from = self.rotation();
+    const Quat to = math::lookRotation(direction);
+    if (std::abs(glm::dot(from, to)) >= 1.0f - 1e-7f) return;
+    self.setRotation(glm::slerp(from, to, std::clamp(t, 0.0f, 1.0f)));
 }
 
 }  // namespace
@@ -338,7 +343,7 @@ void TerroristController::aimingToPlayer()
         Vec3 d = target->transform().position() - self.position();
         const float length = glm::length(d);
         d = length > 0.00001f ? d / length : Vec3(0.0f);
-        self.setRotation(turnTowards(self.rotation(), d, Time::deltaTime() * kTurnRate));
+        turnTowards(self, d, Time::deltaTime() * kTurnRate);
     }
     if (reloading()) return;
     if (CurrentBehave == Behave::TacticalMoveAndFire && !MoveAndFireWaitNext) return;
@@ -360,7 +365,7 @@ void TerroristController::StandingAimingToPlayer()
     const float angle = math::angleBetween(own, aimed);
     setFloat(soldier_anim::VerAimAngle, angle);
     setFloat(soldier_anim::HorAimAngle, angle);
-    self.setRotation(turnTowards(self.rotation(), Vec3(d.x, 0.0f, d.z), Time::deltaTime() * kTurnRate));
+    turnTowards(self, Vec3(d.x, 0.0f, d.z), Time::deltaTime() * kTurnRate);
 }
 
 bool TerroristController::reloading() const

@@ -35,6 +35,7 @@ std::string soldierSceneJson(const SoldierScene& scene)
        "components": [{"type": "BoxCollider", "size": [60, 1, 60]}, {"type": "NavMeshSource"}]},
       {"id": "player", "name": "Player", "tag": "Player", "layer": "Player", "position": )" + str(scene.playerPosition) + R"(,
        "components": [{"type": "CapsuleCollider", "center": [0, 0.9, 0], "radius": 0.4, "height": 1.8},
+                      {"type": "Rigidbody", "isKinematic": true, "useGravity": false},
                       {"type": "PlayerBody"}, {"type": "InputControl"}],
        "children": [
          {"name": "BulletPoint", "tag": "BulletPoint", "position": [0, 1.6, 0]},
