@@ -39,9 +39,11 @@ TEST_F(AirStrikeTest, ShellsLandAfterTheDelayOneAfterAnother)
     EXPECT_EQ(strike.shellsLanded(), 1);
     ASSERT_FALSE(targetHits.empty()) << "the first shell lands on the target";
     EXPECT_NEAR(targetHits[0].damage, targetHits[0].fullDamage, 1e-3f) << "the target is at the centre";
-    w.stepSeconds(0.45f);
-    EXPECT_EQ(strike.shellsLanded(), 3);
-    w.step(2);
+    w.stepSeconds(0.3f);
+    EXPECT_EQ(strike.shellsLanded(), 2);
+    w.stepSeconds(0.15f);
+    // Every shell lands within the blast radius of the target.
+    EXPECT_EQ(targetHits.size(), 3u);
     EXPECT_FALSE(object("Strike")) << "the strike is gone once its last shell landed";
 }
 
