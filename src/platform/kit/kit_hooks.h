@@ -48,6 +48,9 @@ struct KitHooks {
     // A shot's kick in degrees (pitch up, yaw right) for the look controller;
     // empty: the weapon kicks its aim camera itself and lets it settle.
     static inline std::function<void(float pitch, float yaw)> onRecoil;
+    // Look speed factor for the look controller: the gun's zoom sensitivity
+    // every frame while it looks through the scope, 1 once when it leaves it.
+    static inline std::function<void(float factor)> onScopeLook;
     // The ammunition display should be refreshed (a pick-up was taken).
     static inline std::function<void()> updateAmmoInfo;
 
@@ -59,5 +62,6 @@ struct KitHooks {
         thrownIsFlash = nullptr;
         onRecoil = nullptr;
         updateAmmoInfo = nullptr;
+        onScopeLook = nullptr;
     }
 };

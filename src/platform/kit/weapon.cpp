@@ -49,7 +49,9 @@ void Weapon::Update()
     settleRecoil(dt);
 
     InputControl* in = input_.get();
+    const bool wasZoomed = zoomed_;
     zoomed_ = in && canZoom && in->zoomHold && !reloading_;
+    if (KitHooks::onScopeLook && (zoomed_ || wasZoomed)) KitHooks::onScopeLook(zoomed_ ? zoomSensitivity : 1.0f);
     // The gun owns the field of view only while it zooms and eases back, so
     // a camera it merely found keeps its own value otherwise.
     if (zoomed_ || easingFov_)
@@ -74,6 +76,7 @@ void Weapon::OnDisable()
     reloading_ = false;
     if (zoomed_ || easingFov_)
         if (Camera* cam = aimingCamera()) cam->fieldOfView = normalFieldOfView;
+    if (zoomed_ && KitHooks::onScopeLook) KitHooks::onScopeLook(1.0f);
     zoomed_ = false;
     easingFov_ = false;
     triggerWas_ = false;

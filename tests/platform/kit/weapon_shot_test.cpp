@@ -165,7 +165,9 @@ TEST_F(ShotTest, BulletsRunOutThenTheReloadRefillsFromTheSpare)
 
 TEST_F(ShotTest, ScopeEasesTheFieldOfViewInAndBack)
 {
-    loadRig(R"("zoomFieldOfView": 20, "normalFieldOfView": 60, "zoomSpeed": 160)");
+    loadRig(R"("zoomFieldOfView": 20, "normalFieldOfView": 60, "zoomSpeed": 160, "zoomSensitivity": 0.3)");
+    std::vector<float> lookFactors;
+    KitHooks::onScopeLook = [&](float f) { lookFactors.push_back(f); };
     input().zoomHold = true;
     w.step();
     EXPECT_LT(cam().fieldOfView, 60.0f);
@@ -175,6 +177,10 @@ TEST_F(ShotTest, ScopeEasesTheFieldOfViewInAndBack)
     input().zoomHold = false;
     w.stepSeconds(0.3f);
     EXPECT_FLOAT_EQ(cam().fieldOfView, 60.0f);
+    ASSERT_GE(lookFactors.size(), 3u);
+    EXPECT_FLOAT_EQ(lookFactors.front(), 0.3f) << "slower look through the scope, every frame";
+    EXPECT_FLOAT_EQ(lookFactors.back(), 1.0f) << "back to full speed once, on leaving it";
+    EXPECT_FLOAT_EQ(lookFactors[lookFactors.size() - 2], 0.3f);
 }
 
 TEST_F(ShotTest, TheScopeNarrowsTheSpread)
