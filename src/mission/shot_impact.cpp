@@ -2,6 +2,7 @@
 
 #include "mission/body_part_damage_manager.h"
 #include "mission/bullet_camera.h"
+#include "mission/explosion_impact.h"
 #include "mission/game_controller.h"
 #include "mission/level_controller.h"
 #include "mission/soldier_reactions.h"
@@ -49,6 +50,7 @@ void install()
 {
     Weapon::shotHandler = &onShot;
     Weapon::hitHandler = &classify;
+    ExplosionImpact::install();
 }
 
 void onShot(Weapon&)
