@@ -56,6 +56,9 @@ TEST_F(SoldierTemplateTest, SoldierStandsOnTheNavmeshWithItsMuzzleOutsideItsOwnC
     TerroristController& s = soldier();
     ASSERT_TRUE(s.navAgent);
     EXPECT_TRUE(s.navAgent->isOnNavMesh());
+    ASSERT_TRUE(s.audioController);
+    ASSERT_TRUE(s.audioSouce) << "the second source for alert, hit and death sounds";
+    EXPECT_NE(s.audioController.get(), s.audioSouce.get());
     ASSERT_TRUE(s.bulletSpawnPoint);
     // A ray from the muzzle straight ahead meets nothing of the soldier itself.
     RaycastHit hit;
