@@ -322,7 +322,8 @@ void Engine::runDestruction()
 {
     const double now = Time::timeAsDouble();
     if (!pendingDestroys_.empty()) {
-        std::vector<Component*> components;
+        std::vector<Component*>& components = destroyScratch_;  // reused: no allocation per frame
+        components.clear();
         for (auto& p : pendingDestroys_) {
             if (p.due > now + kTimeEpsilon) continue;
             if (GameObject* o = p.object.get()) {

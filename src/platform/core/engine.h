@@ -131,6 +131,7 @@ private:
     std::vector<DelayedCall> delayedCalls_;
     std::uint64_t nextCallOrder_ = 1;
     std::vector<std::size_t> dueScratch_;
+    std::vector<Component*> destroyScratch_;
 
     std::vector<PendingDestroy> pendingDestroys_;
     std::vector<GameObject*> destroyQueue_;
