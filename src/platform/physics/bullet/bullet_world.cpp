@@ -95,6 +95,8 @@ void BulletWorld::addCollider(Collider& collider)
     if (collider.binding_) return;
     auto binding = std::make_unique<ColliderBinding>();
     binding->collider = &collider;
+    binding->transform = &collider.gameObject().transform();
+    binding->gameObject = &collider.gameObject();
     binding->index = colliders_.size();
     collider.binding_ = binding.get();
     colliders_.push_back(std::move(binding));
@@ -236,8 +238,12 @@ void BulletWorld::syncBody(BodyBinding& b)
 void BulletWorld::syncCollider(ColliderBinding& c)
 {
     const Collider& collider = *c.collider;
-    const Transform& t = collider.transform();
+    const Transform& t = *c.transform;
     const unsigned version = t.version();
+    // The common case, every static collider at every sync: not moved, nothing changed.
+    if (c.built && version == c.version && !attachmentsDirty_ && c.gameObject->layer() == c.layer &&
+        collider.isTrigger == c.trigger && collider.center == c.center && collider.hasShape(c.local))
+        return;
     const bool moved = version != c.version || !c.built;
     BodyBinding* body = (moved || attachmentsDirty_) ? findBody(collider) : c.body;
     const Vec3 scale = moved ? t.lossyScale() : c.scale;

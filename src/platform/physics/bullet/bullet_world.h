@@ -27,6 +27,7 @@ static_assert(sizeof(btScalar) == sizeof(float), "Bullet must be the float build
 
 class Collider;
 class GameObject;
+class Transform;
 struct BodyBinding;
 struct ColliderBinding;
 
@@ -51,6 +52,9 @@ struct MeshShapeData {
 
 struct ColliderBinding {
     Collider* collider = nullptr;
+    // Read on every sync: held here so the check does not go through the collider.
+    const Transform* transform = nullptr;
+    const GameObject* gameObject = nullptr;
     std::size_t index = 0;        // slot in BulletWorld::colliders_
     BodyBinding* body = nullptr;  // the rigidbody it is attached to
     int childIndex = -1;          // slot in the body's compound (solid colliders on a body)
