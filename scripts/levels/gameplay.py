@@ -1,0 +1,178 @@
+#!/usr/bin/env python3
+"""Writes data/scenes/Gameplay.json: the gameplay scene with every level of the campaign.
+
+Levels are laid out here in code so that their geometry stays consistent (every solid prop is a
+box that is drawn, collides and is walkable on its top), then written as the scene file the game
+loads. Run it after changing a level:  python3 scripts/levels/gameplay.py
+"""
+import json
+import os
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+SAND = "#c8b07a"
+CONCRETE = "#9c9a92"
+BRICK = "#a0522d"
+WOOD = "#a07840"
+ROOF = "#6f6a62"
+GRASS = "#7c8a5a"
+ASPHALT = "#4a4a48"
+
+
+def box(name, pos, size, color, texture=None, scale=0.5, walkable=True, layer="Static", tag=None, rot=None):
+    material = {"color": color}
+    if texture:
+        material["texture"] = texture
+        material["textureScale"] = scale
+    o = {"name": name, "layer": layer, "position": pos, "scale": size,
+         "components": [{"type": "MeshRenderer", "mesh": "box", "material": material},
+                        {"type": "BoxCollider"},
+                        {"type": "NavMeshSource", "walkable": walkable}]}
+    if tag:
+        o["tag"] = tag
+    if rot:
+        o["rotation"] = rot
+    return o
+
+
+def ground(name, size, color=GRASS, texture="checker"):
+    return box(name, [0, -0.5, 0], [size, 1, size], color, texture, 2.0, tag="Ground")
+
+
+def soldier(name, pos, yaw=180, behave="STANDING", fields=None):
+    overrides = {"TerroristController": dict({"CurrentBehave": behave}, **(fields or {}))}
+    return {"name": name, "template": "soldier", "position": pos, "rotation": [0, yaw, 0], "overrides": overrides}
+
+
+def level(number, name, timer, mission, hint, conditions, children, start, start_yaw, meta=None, controller=None):
+    lid = "L%d" % number
+    lc = {"type": "LevelController", "levelTimer": timer, "missionDetails": mission, "hintText": hint,
+          "playerStartingPosition": {"ref": "start%d" % number}, "startRotationAngles": [0, start_yaw, 0],
+          "isBubbleShooting": True}
+    lc.update(controller or {})
+    lm = {"type": "LevelMeta", "levelType": "levelWithConditions", "levelConditions": conditions}
+    lm.update(meta or {})
+    return {"id": lid, "name": "Level%d %s" % (number, name), "active": False,
+            "components": [lc, lm],
+            "children": [{"id": "start%d" % number, "name": "Firing Point", "position": start}] + children}
+
+
+def walled_compound():
+    # A square compound 30 m across, walls 3 m high, seen from a watch tower south of it.
+    c = [ground("Ground", 120, SAND, "noise")]
+    wall_h = 3.0
+    for name, pos, size in [("North Wall", [0, wall_h / 2, 45], [30, wall_h, 0.6]),
+                            ("West Wall", [-15, wall_h / 2, 30], [0.6, wall_h, 30]),
+                            ("East Wall", [15, wall_h / 2, 30], [0.6, wall_h, 30]),
+                            ("South Wall West", [-9, wall_h / 2, 15], [12, wall_h, 0.6]),
+                            ("South Wall East", [9, wall_h / 2, 15], [12, wall_h, 0.6])]:
+        c.append(box(name, pos, size, BRICK, "brick", 0.6))
+    c.append(box("Barracks", [-8, 1.6, 38], [8, 3.2, 5], CONCRETE, "brick", 0.8))
+    c.append(box("Barracks Roof", [-8, 3.3, 38], [8.6, 0.2, 5.6], ROOF))
+    c.append(box("Crates A", [5, 0.6, 27], [1.2, 1.2, 1.2], WOOD, "stripes", 0.3))
+    c.append(box("Crates B", [6.3, 0.6, 27.4], [1.2, 1.2, 1.2], WOOD, "stripes", 0.3, rot=[0, 20, 0]))
+    c.append(box("Crates C", [5.6, 1.8, 27.2], [1.2, 1.2, 1.2], WOOD, "stripes", 0.3, rot=[0, 10, 0]))
+    c.append(box("Water Tank", [10, 1.0, 40], [2.5, 2.0, 2.5], "#5a6f7f"))
+    # The watch tower the player shoots from: 6 m up, 12 m south of the gate.
+    c.append(box("Tower", [0, 2.75, 3], [4, 5.5, 4], CONCRETE, "brick", 0.8))
+    c.append(box("Tower Rail", [0, 5.8, 4.8], [4, 0.6, 0.3], WOOD))
+    soldiers = [soldier("Guard 1", [-4, 0, 24]), soldier("Guard 2", [3, 0, 31], 200),
+                soldier("Guard 3", [-9, 0, 33], 160), soldier("Guard 4", [9, 0, 36], 190),
+                soldier("Guard 5", [0, 0, 40], 180)]
+    return level(1, "Walled compound", 120,
+                 "Agent, five armed guards hold the compound north of your tower. Take them all out before "
+                 "they call for help.",
+                 "Stay on the tower and use the scope: the guards cannot reach you, but they shoot back once alerted.",
+                 {"isKillEnemies": True, "totalEnemies": 5},
+                 c + soldiers, [0, 5.5, 3], 0)
+
+
+def rooftops():
+    # Four flat roofs across a street; the player lies on the tallest building to the south.
+    c = [ground("Street", 140, ASPHALT, "noise")]
+    buildings = [("Block A", [-14, 0, 40], [12, 10, 12]), ("Block B", [12, 0, 45], [14, 14, 12]),
+                 ("Block C", [-10, 0, 70], [12, 16, 10]), ("Block D", [14, 0, 75], [12, 12, 12])]
+    for name, (x, _, z), (w, h, d) in buildings:
+        c.append(box(name, [x, h / 2, z], [w, h, d], CONCRETE, "brick", 1.0))
+        c.append(box(name + " Parapet", [x, h + 0.4, z - d / 2 + 0.2], [w, 0.8, 0.4], ROOF))
+    c.append(box("Sniper Roost", [0, 9, 0], [12, 18, 10], BRICK, "brick", 0.9))
+    c.append(box("Roost Parapet", [0, 18.4, 4.8], [12, 0.8, 0.4], ROOF))
+    soldiers = [soldier("Roof Guard 1", [-15, 10, 41]), soldier("Roof Guard 2", [-11, 10, 38], 200),
+                soldier("Roof Guard 3", [10, 14, 46], 170), soldier("Roof Guard 4", [15, 14, 43], 190),
+                soldier("Roof Guard 5", [-10, 16, 70]), soldier("Roof Guard 6", [14, 12, 76], 200)]
+    return level(2, "Rooftops", 150,
+                 "Six spotters watch the street from the rooftops. Take them down, and make at least two of them "
+                 "head shots: we need it quiet.",
+                 "Zoom in and aim for the head; a head shot drops a spotter at once.",
+                 {"isKillEnemies": True, "totalEnemies": 6, "isKillWithHeadShot": True, "headShotCount": 2,
+                  "isGiveInitialSpecialGun": True},
+                 c + soldiers, [0, 18, 3], 0, meta={"initialGun": "Sniper"},
+                 controller={})
+
+
+def checkpoint():
+    # A road checkpoint with a barrier and a booth; reinforcements arrive after the third and sixth kills.
+    c = [ground("Field", 140, GRASS, "checker"),
+         box("Road", [0, 0.02, 40], [8, 0.04, 120], ASPHALT, "noise", 1.0),
+         box("Booth", [6, 1.4, 34], [3, 2.8, 3], CONCRETE, "brick", 0.6),
+         box("Barrier", [0, 0.9, 32], [7, 0.25, 0.25], "#d8d8d0", "stripes", 0.2),
+         box("Sandbags West", [-6, 0.5, 30], [4, 1, 1.2], SAND, "noise", 0.6),
+         box("Sandbags East", [-6, 0.5, 40], [4, 1, 1.2], SAND, "noise", 0.6),
+         box("Truck", [-10, 1.2, 52], [2.6, 2.4, 6], "#4b5320", "noise", 0.5),
+         box("Hill", [0, 2, 0], [10, 4, 8], "#6f7a4a", "noise", 1.5)]
+    first = [soldier("Sentry 1", [-2, 0, 31]), soldier("Sentry 2", [3, 0, 33], 200),
+             soldier("Sentry 3", [-6, 0, 35], 170)]
+    wave1 = {"id": "wave1", "name": "Wave 1", "active": False,
+             "children": [soldier("Reinforcement 1", [-3, 0, 50], 180, "STANDING", {"alertInStart": True}),
+                          soldier("Reinforcement 2", [2, 0, 52], 180, "STANDING", {"alertInStart": True}),
+                          soldier("Reinforcement 3", [6, 0, 48], 180, "STANDING", {"alertInStart": True})]}
+    wave2 = {"id": "wave2", "name": "Wave 2", "active": False,
+             "children": [soldier("Reinforcement 4", [-4, 0, 58], 180, "STANDING", {"alertInStart": True}),
+                          soldier("Reinforcement 5", [4, 0, 60], 180, "STANDING", {"alertInStart": True})]}
+    wave0 = {"id": "wave0", "name": "Sentries", "children": first}
+    radio = {"id": "radio3", "name": "Radio", "components": [{"type": "AudioSource", "playOnAwake": False}]}
+    return level(3, "Checkpoint", 180,
+                 "A checkpoint blocks the road north. Clear it: three sentries now, and the radio says more are "
+                 "coming. Eight kills in all.",
+                 "Reinforcements drive in after your third and sixth kills; keep your magazine full.",
+                 {"isKillEnemies": True, "totalEnemies": 8},
+                 c + [wave0, wave1, wave2, radio], [0, 4, 3], 0,
+                 controller={"isWavesMeta": True, "isLock": True,
+                             "waves": [{"ref": "wave0"}, {"ref": "wave1"}, {"ref": "wave2"}],
+                             "wavesSpawningIndex": [0, 3, 6],
+                             "audioClips": ["radio_crackle"] * 10, "audioSource": {"ref": "radio3"}})
+
+
+def scene():
+    levels = [walled_compound(), rooftops(), checkpoint()]
+    objects = [
+        {"id": "gc", "name": "GameController", "components": [{
+            "type": "GameController",
+            "levels": [{"ref": l["id"]} for l in levels],
+            "weapons": [{"ref": "player/pistol"}, {"ref": "player/rifle"}, {"ref": "player/sniper"}],
+            "playerWeapons": {"ref": "player/weapons"}, "mainPlayer": {"ref": "player"}, "fpsPlayer": {"ref": "player"},
+            "ui": {"ref": "hud"}, "music": {"ref": "music"},
+            "deathClips": ["death_grunt", "scream"], "flashSound": ["flash_bang"],
+            "thirdPersonPlayerDead": {"ref": "deadPlayer"}, "mainGunIndex": 1}]},
+        {"id": "hud", "name": "HUD", "components": [{"type": "NullGameplayHud"}, {"type": "NullAdRequests"}]},
+        {"id": "music", "name": "Music", "components": [{"type": "AudioSource", "clip": "music_loop", "loop": True,
+                                                          "playOnAwake": False, "volume": 0}]},
+        {"name": "Sun", "rotation": [50, -30, 0],
+         "components": [{"type": "DirectionalLight", "color": [1.0, 0.95, 0.85], "intensity": 1.05}]},
+        {"name": "Render Settings", "components": [{
+            "type": "RenderSettings", "ambientColor": [0.36, 0.4, 0.48], "fog": True, "fogColor": [0.72, 0.77, 0.83],
+            "fogStart": 40, "fogEnd": 260, "skyTopColor": [0.15, 0.35, 0.75], "skyHorizonColor": [0.72, 0.8, 0.9]}]},
+        {"id": "player", "template": "player_rig", "name": "Player"},
+        {"id": "deadPlayer", "name": "Dead Player", "active": False, "children": [
+            box("Fallen Body", [0, 0.2, 1], [0.5, 0.4, 1.8], "#3b4a2a", walkable=False, layer="Ignore Raycast")]},
+    ] + levels
+    return {"comment": "Generated by scripts/levels/gameplay.py; element i of levels is level i + 1.",
+            "objects": objects}
+
+
+if __name__ == "__main__":
+    path = os.path.join(ROOT, "data", "scenes", "Gameplay.json")
+    with open(path, "w") as f:
+        json.dump(scene(), f, indent=1)
+        f.write("\n")
+    print("wrote", path)

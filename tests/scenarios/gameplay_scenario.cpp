@@ -1,0 +1,86 @@
+#include "gameplay_scenario.h"
+
+#include "mission/progress_store.h"
+#include "platform/core/time.h"
+#include "platform/kit/weapon.h"
+#include "platform/kit/weapon_switcher.h"
+#include "platform/physics/collider.h"
+#include "platform/runtime/run_report.h"
+
+#include <gtest/gtest.h>
+
+GameplayScenario::GameplayScenario(int levelNumber, std::uint64_t seed) : w_(TestWorld::Options{true, seed})
+{
+    Globals::reset();
+    RunReport::reset();
+    Globals::currentLevelNumber = levelNumber;
+    EXPECT_TRUE(w_.engine().scenes().loadSceneNow("Gameplay"));
+    w_.step();
+}
+
+GameplayScenario::~GameplayScenario()
+{
+    RunReport::reset();
+    Globals::reset();
+}
+
+InputControl& GameplayScenario::input() { return *GameObject::findWithTag("Player")->getComponent<InputControl>(); }
+Transform& GameplayScenario::eye() { return GameObject::find("Main Camera")->transform(); }
+
+void GameplayScenario::startMission()
+{
+    gc().startMissionOnClick();
+    w_.step();
+}
+
+std::vector<TerroristController*> GameplayScenario::liveSoldiers() const
+{
+    std::vector<TerroristController*> live;
+    for (TerroristController* s : findObjectsOfType<TerroristController>())
+        if (!s->dead) live.push_back(s);
+    return live;
+}
+
+Vec3 GameplayScenario::zoneCentre(TerroristController& soldier, const std::string& zone)
+{
+    std::vector<Collider*> colliders;
+    soldier.gameObject().getComponentsInChildren<Collider>(colliders);
+    for (Collider* c : colliders)
+        if (c->gameObject().compareTag(zone)) return c->transform().transformPoint(c->center);
+    return soldier.transform().position() + Vec3(0, 1.2f, 0);
+}
+
+void GameplayScenario::aimAt(const Vec3& point) { eye().lookAt(point); }
+
+void GameplayScenario::selectWeapon(int number)
+{
+    GameObject::find("Weapons")->getComponent<WeaponSwitcher>()->selectWeapon(number);
+    w_.stepSeconds(1.0f);
+}
+
+bool GameplayScenario::ended() const { return !RunReport::endResult().empty(); }
+
+int GameplayScenario::shootSoldiers(const std::string& zone, float maxSeconds)
+{
+    int kills = 0;
+    const double end = Time::timeAsDouble() + maxSeconds;
+    while (Time::timeAsDouble() < end && !ended()) {
+        auto live = liveSoldiers();
+        if (live.empty()) break;
+        Ref<TerroristController> target(live.front());
+        // Track the target while the gun cycles, as a player would.
+        while (target && !target->dead && Time::timeAsDouble() < end && !ended()) {
+            aimAt(zoneCentre(*target, zone));
+            // Tap the trigger: single-shot guns fire once per press; reload when empty.
+            input().fireHold = !input().fireHold;
+            Weapon* gun = GameObject::find("Weapons")->getComponent<WeaponSwitcher>()->currentWeaponComponent();
+            input().reloadPress = gun && gun->bulletsLeft == 0;
+            w_.step();
+        }
+        input().fireHold = false;
+        if (!target || target->dead) ++kills;
+        w_.step();
+    }
+    input().fireHold = false;
+    return kills;
+}

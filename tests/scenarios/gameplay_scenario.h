@@ -1,0 +1,42 @@
+// A mission of the real Gameplay scene played headless through the engine
+// loop: the test stands in for the player's hands (it turns the eye camera
+// and presses the kit's fire, zoom and weapon inputs) until the touch
+// controls can do it.
+#pragma once
+
+#include "test_world.h"
+
+#include "characters/terrorist_controller.h"
+#include "mission/game_controller.h"
+#include "mission/level_controller.h"
+#include "platform/kit/input_control.h"
+#include "platform/kit/player_body.h"
+
+#include <string>
+#include <vector>
+
+class GameplayScenario {
+public:
+    explicit GameplayScenario(int level, std::uint64_t seed = 1);
+    ~GameplayScenario();
+
+    TestWorld& world() { return w_; }
+    GameController& gc() { return *GameController::Instance.get(); }
+    LevelController& level() { return *gc().currentLevel.get(); }
+    InputControl& input();
+    Transform& eye();
+
+    void startMission();  // the briefing's start button
+    std::vector<TerroristController*> liveSoldiers() const;
+    // The world centre of a soldier's hit zone ("Head", "Body" or "Legs").
+    static Vec3 zoneCentre(TerroristController& soldier, const std::string& zone);
+    // Turns the view at a point and holds it there for this frame.
+    void aimAt(const Vec3& point);
+    // Aims at each live soldier's zone and fires until it falls or maxSeconds pass; kills counted.
+    int shootSoldiers(const std::string& zone, float maxSeconds);
+    void selectWeapon(int number);  // kit weapon number
+    bool ended() const;
+
+private:
+    TestWorld w_;
+};
