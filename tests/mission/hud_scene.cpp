@@ -28,7 +28,8 @@ std::string hudSceneJson(const HudSceneSpec& spec)
       {"id": "deadBody", "name": "DeadBody", "active": false},
       {"id": "L1", "name": "Level1", "active": false, "components": [
          {"type": "LevelController", "levelTimer": )" + timer.dump() + R"(, "missionDetails": "Clear the compound.")" + levelFields + R"(},
-         {"type": "LevelMeta", "levelConditions": {)" + spec.conditions + R"(}}]}
+         {"type": "LevelMeta", "levelConditions": {)" + spec.conditions + R"(}}]})" +
+           (spec.extraObjects.empty() ? "" : ", " + spec.extraObjects) + R"(
     ]})";
 }
 

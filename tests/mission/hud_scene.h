@@ -21,6 +21,7 @@ struct HudSceneSpec {
     std::string conditions = R"("isKillEnemies": true, "totalEnemies": 3)";
     std::string levelFields;  // extra LevelController fields
     std::string hudOverrides;  // the template instance's "overrides" body, if any
+    std::string extraObjects;  // more root objects, comma-separated JSON
 };
 
 inline HudSceneSpec withConditions(std::string conditions)
