@@ -19,6 +19,9 @@ struct NavMeshSettings {
     int vertsPerPoly = 6;
     float detailSampleDistance = 6.0f;  // in cells
     float detailSampleMaxError = 1.0f;  // in cell heights
+    // Cells along a side of a bake tile; 0 bakes the whole level as one tile.
+    // Tiles bake in parallel; polygons are split at tile edges.
+    int tileSize = 0;
 
     // How far from the mesh agents, destinations and path ends are looked
     // for (half sizes). Short vertically, so a point on the ground does not

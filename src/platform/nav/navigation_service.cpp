@@ -32,7 +32,8 @@ std::uint64_t settingsHash(const NavMeshSettings& s)
     };
     for (float v : {s.cellSize, s.cellHeight, s.agentHeight, s.agentRadius, s.agentMaxClimb, s.agentMaxSlope,
                     static_cast<float>(s.regionMinSize), static_cast<float>(s.regionMergeSize), s.edgeMaxLength,
-                    s.edgeMaxError, static_cast<float>(s.vertsPerPoly), s.detailSampleDistance, s.detailSampleMaxError})
+                    s.edgeMaxError, static_cast<float>(s.vertsPerPoly), s.detailSampleDistance, s.detailSampleMaxError,
+                    static_cast<float>(s.tileSize)})
         mix(v);
     return h;
 }
@@ -171,11 +172,7 @@ int NavigationService::rebuild(bool useCache)
         stats_.polygons = 0;
         return 0;
     }
-    if (!polygons) {
-        const dtNavMesh* mesh = nav_->navMesh();
-        const dtMeshTile* tile = mesh ? mesh->getTile(0) : nullptr;
-        polygons = tile && tile->header ? tile->header->polyCount : 0;
-    }
+    if (!polygons) polygons = nav_->polygonCount();
     stats_.polygons = polygons;
     return polygons;
 }

@@ -1,5 +1,7 @@
 #include "platform/nav/recast/detour_navigation.h"
 
+#include "platform/nav/recast/tiled_nav_mesh_data.h"
+
 #include <DetourCommon.h>
 
 #include <algorithm>
@@ -37,13 +39,15 @@ bool DetourNavigation::load(const std::vector<unsigned char>& data, const NavMes
     unload();
     settings_ = settings;
     if (data.empty()) return false;
-    // Detour frees the tile data itself (DT_TILE_FREE_DATA), so it gets its own copy.
-    auto* copy = static_cast<unsigned char*>(dtAlloc(data.size(), DT_ALLOC_PERM));
-    if (!copy) return false;
-    std::memcpy(copy, data.data(), data.size());
     std::unique_ptr<dtNavMesh, FreeNavMesh> mesh(dtAllocNavMesh());
-    if (!mesh || dtStatusFailed(mesh->init(copy, static_cast<int>(data.size()), DT_TILE_FREE_DATA))) {
-        dtFree(copy);  // a tile that was not added is still ours
+    if (!mesh) return false;
+    if (isTiledNavMeshData(data)) {
+        dtNavMeshParams grid;
+        std::vector<TileBytes> tiles;
+        if (!unpackTiles(data, grid, tiles) || dtStatusFailed(mesh->init(&grid))) return false;
+        for (const TileBytes& tile : tiles)
+            if (!addTile(*mesh, tile.data, tile.size, false)) return false;
+    } else if (!addTile(*mesh, data.data(), static_cast<int>(data.size()), true)) {
         return false;
     }
     std::unique_ptr<dtNavMeshQuery, FreeQuery> query(dtAllocNavMeshQuery());
@@ -51,6 +55,30 @@ bool DetourNavigation::load(const std::vector<unsigned char>& data, const NavMes
     navMesh_ = std::move(mesh);
     query_ = std::move(query);
     return resetCrowd(kInitialCrowd);
+}
+
+bool DetourNavigation::addTile(dtNavMesh& mesh, const unsigned char* data, int size, bool onlyTile)
+{
+    // Detour frees the tile data itself (DT_TILE_FREE_DATA), so it gets its own copy.
+    auto* copy = static_cast<unsigned char*>(dtAlloc(static_cast<std::size_t>(size), DT_ALLOC_PERM));
+    if (!copy) return false;
+    std::memcpy(copy, data, static_cast<std::size_t>(size));
+    const dtStatus status = onlyTile ? mesh.init(copy, size, DT_TILE_FREE_DATA) : mesh.addTile(copy, size, DT_TILE_FREE_DATA, 0, nullptr);
+    if (dtStatusFailed(status)) {
+        dtFree(copy);  // a tile that was not added is still ours
+        return false;
+    }
+    return true;
+}
+
+int DetourNavigation::polygonCount() const
+{
+    if (!navMesh_) return 0;
+    const dtNavMesh& mesh = *navMesh_;
+    int count = 0;
+    for (int i = 0; i < mesh.getMaxTiles(); ++i)
+        if (const dtMeshTile* tile = mesh.getTile(i); tile && tile->header) count += tile->header->polyCount;
+    return count;
 }
 
 bool DetourNavigation::resetCrowd(int capacity)

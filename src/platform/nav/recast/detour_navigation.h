@@ -34,10 +34,11 @@ public:
     DetourNavigation(const DetourNavigation&) = delete;
     DetourNavigation& operator=(const DetourNavigation&) = delete;
 
-    // Loads a baked tile (copied); every crowd agent is dropped. False on bad data.
+    // Loads a bake, one tile or tiled (copied); every crowd agent is dropped. False on bad data.
     bool load(const std::vector<unsigned char>& data, const NavMeshSettings& settings);
     void unload();
     bool loaded() const { return navMesh_ != nullptr; }
+    int polygonCount() const;  // over every tile
 
     // Nearest point on the mesh within the half extents; 0 when none.
     dtPolyRef nearest(const Vec3& p, const Vec3& halfExtents, Vec3& onMesh) const;
@@ -91,6 +92,8 @@ private:
     struct FreeCrowd {
         void operator()(dtCrowd* p) const { dtFreeCrowd(p); }
     };
+    // Adds a copy of one tile's bytes; onlyTile sets the mesh up for that single tile.
+    static bool addTile(dtNavMesh& mesh, const unsigned char* data, int size, bool onlyTile);
     dtCrowdAgentParams paramsFor(const CrowdAgentConfig& config) const;
     bool nearestReachable(dtPolyRef from, const Vec3& goal, dtPolyRef& ref, Vec3& point) const;
 

@@ -1,12 +1,17 @@
 #include "platform/nav/recast/nav_mesh_builder.h"
 
 #include "platform/nav/recast/detour_navigation.h"
+#include "platform/nav/recast/tiled_nav_mesh_data.h"
 
+#include <DetourCommon.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -45,30 +50,41 @@ rcConfig configFor(const NavMeshInput& input, const NavMeshSettings& s)
     return cfg;
 }
 
-}  // namespace
+// The triangles one build sees: all of them, or the ones reaching into a tile.
+struct TriangleSet {
+    std::vector<int> indices;               // three vertex indices per triangle
+    std::vector<unsigned char> walkable;    // per triangle
+};
 
-NavMeshBuildResult buildNavMeshData(const NavMeshInput& input, const NavMeshSettings& settings)
+struct TileResult {
+    std::vector<unsigned char> data;  // empty with no error: nothing to walk on here
+    std::string error;
+    int polygons = 0;
+};
+
+// Rasterise, filter, cut volumes, erode, watershed regions, contours,
+// polygons and height detail, for the cells inside cfg's bounds; tileX and
+// tileY place the tile in a tiled mesh.
+TileResult buildTile(const NavMeshInput& input, const TriangleSet& set, const rcConfig& cfg, const NavMeshSettings& settings,
+                     int tileX, int tileY)
 {
-    NavMeshBuildResult result;
+    TileResult result;
     const auto fail = [&result](const char* step) {
         result.error = std::string("navmesh bake failed: ") + step;
         return std::move(result);
     };
-    if (input.empty()) return fail("no walkable geometry");
-
     rcContext ctx(false);
-    const rcConfig cfg = configFor(input, settings);
-    const int nv = input.vertexCount(), nt = input.triangleCount();
+    const int nv = input.vertexCount(), nt = static_cast<int>(set.walkable.size());
 
     Heightfield solid(rcAllocHeightfield());
     if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
         return fail("heightfield");
     // Slope decides on the surfaces that may be walked; the rest stay unwalkable.
     std::vector<unsigned char> areas(static_cast<std::size_t>(nt), RC_NULL_AREA);
-    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, input.vertices.data(), nv, input.triangles.data(), nt, areas.data());
+    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, input.vertices.data(), nv, set.indices.data(), nt, areas.data());
     for (int i = 0; i < nt; ++i)
-        if (!input.walkable[static_cast<std::size_t>(i)]) areas[static_cast<std::size_t>(i)] = RC_NULL_AREA;
-    if (!rcRasterizeTriangles(&ctx, input.vertices.data(), nv, input.triangles.data(), areas.data(), nt, *solid,
+        if (!set.walkable[static_cast<std::size_t>(i)]) areas[static_cast<std::size_t>(i)] = RC_NULL_AREA;
+    if (!rcRasterizeTriangles(&ctx, input.vertices.data(), nv, set.indices.data(), areas.data(), nt, *solid,
                               cfg.walkableClimb))
         return fail("rasterisation");
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
@@ -85,7 +101,7 @@ NavMeshBuildResult buildNavMeshData(const NavMeshInput& input, const NavMeshSett
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return fail("erosion");
 
     if (!rcBuildDistanceField(&ctx, *chf)) return fail("distance field");
-    if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return fail("regions");
+    if (!rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) return fail("regions");
     ContourSet contours(rcAllocContourSet());
     if (!contours || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
         return fail("contours");
@@ -94,7 +110,7 @@ NavMeshBuildResult buildNavMeshData(const NavMeshInput& input, const NavMeshSett
     PolyMeshDetail detail(rcAllocPolyMeshDetail());
     if (!detail || !rcBuildPolyMeshDetail(&ctx, *mesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail))
         return fail("height detail");
-    if (mesh->npolys == 0) return fail("no walkable area left");
+    if (mesh->npolys == 0) return result;
     if (mesh->nverts >= 0xffff) return fail("too many vertices for one tile");
 
     for (int i = 0; i < mesh->npolys; ++i)
@@ -116,6 +132,8 @@ NavMeshBuildResult buildNavMeshData(const NavMeshInput& input, const NavMeshSett
     params.walkableHeight = settings.agentHeight;
     params.walkableRadius = settings.agentRadius;
     params.walkableClimb = settings.agentMaxClimb;
+    params.tileX = tileX;
+    params.tileY = tileY;
     rcVcopy(params.bmin, mesh->bmin);
     rcVcopy(params.bmax, mesh->bmax);
     params.cs = cfg.cs;
@@ -129,3 +147,117 @@ NavMeshBuildResult buildNavMeshData(const NavMeshInput& input, const NavMeshSett
     result.polygons = mesh->npolys;
     return result;
 }
+
+TriangleSet trianglesWithin(const NavMeshInput& input, const float bmin[3], const float bmax[3])
+{
+    TriangleSet set;
+    const std::vector<float>& v = input.vertices;
+    for (std::size_t t = 0; t < input.walkable.size(); ++t) {
+        const int* tri = &input.triangles[t * 3];
+        float lo[2] = {v[static_cast<std::size_t>(tri[0]) * 3], v[static_cast<std::size_t>(tri[0]) * 3 + 2]};
+        float hi[2] = {lo[0], lo[1]};
+        for (int k = 1; k < 3; ++k) {
+            const float x = v[static_cast<std::size_t>(tri[k]) * 3], z = v[static_cast<std::size_t>(tri[k]) * 3 + 2];
+            lo[0] = std::min(lo[0], x), hi[0] = std::max(hi[0], x);
+            lo[1] = std::min(lo[1], z), hi[1] = std::max(hi[1], z);
+        }
+        if (hi[0] < bmin[0] || lo[0] > bmax[0] || hi[1] < bmin[2] || lo[1] > bmax[2]) continue;
+        set.indices.insert(set.indices.end(), tri, tri + 3);
+        set.walkable.push_back(input.walkable[t]);
+    }
+    return set;
+}
+
+NavMeshBuildResult buildOneTile(const NavMeshInput& input, const NavMeshSettings& settings)
+{
+    const rcConfig cfg = configFor(input, settings);
+    const TriangleSet all{input.triangles, input.walkable};
+    TileResult tile = buildTile(input, all, cfg, settings, 0, 0);
+    NavMeshBuildResult result;
+    result.error = std::move(tile.error);
+    if (result.error.empty() && tile.data.empty()) result.error = "navmesh bake failed: no walkable area left";
+    result.data = std::move(tile.data);
+    result.polygons = tile.polygons;
+    return result;
+}
+
+// Square tiles with a border of cells around each (so erosion and regions
+// see their neighbours' geometry), built on every hardware thread at once.
+NavMeshBuildResult buildTiles(const NavMeshInput& input, const NavMeshSettings& settings)
+{
+    NavMeshBuildResult result;
+    const rcConfig whole = configFor(input, settings);
+    const int size = settings.tileSize;
+    const int across = (whole.width + size - 1) / size, down = (whole.height + size - 1) / size;
+    const int count = across * down;
+    const float tileWidth = static_cast<float>(size) * whole.cs;
+
+    std::vector<TileResult> tiles(static_cast<std::size_t>(count));
+    std::atomic<int> next{0};
+    const auto work = [&] {
+        for (int i = next++; i < count; i = next++) {
+            const int tx = i % across, ty = i / across;
+            rcConfig cfg = whole;
+            cfg.tileSize = size;
+            cfg.borderSize = cfg.walkableRadius + 3;
+            cfg.width = cfg.height = size + 2 * cfg.borderSize;
+            const float border = static_cast<float>(cfg.borderSize) * cfg.cs;
+            cfg.bmin[0] = whole.bmin[0] + static_cast<float>(tx) * tileWidth - border;
+            cfg.bmin[2] = whole.bmin[2] + static_cast<float>(ty) * tileWidth - border;
+            cfg.bmax[0] = whole.bmin[0] + static_cast<float>(tx + 1) * tileWidth + border;
+            cfg.bmax[2] = whole.bmin[2] + static_cast<float>(ty + 1) * tileWidth + border;
+            const TriangleSet set = trianglesWithin(input, cfg.bmin, cfg.bmax);
+            if (!set.walkable.empty()) tiles[static_cast<std::size_t>(i)] = buildTile(input, set, cfg, settings, tx, ty);
+        }
+    };
+    const int threads = std::min(count, static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+    std::vector<std::thread> helpers;
+    for (int t = 1; t < threads; ++t) helpers.emplace_back(work);
+    work();
+    for (std::thread& t : helpers) t.join();
+
+    std::vector<std::vector<unsigned char>> bytes;
+    int mostPolygons = 0;
+    for (TileResult& tile : tiles) {
+        if (!tile.error.empty()) {
+            result.error = std::move(tile.error);
+            return result;
+        }
+        if (tile.data.empty()) continue;
+        result.polygons += tile.polygons;
+        mostPolygons = std::max(mostPolygons, tile.polygons);
+        bytes.push_back(std::move(tile.data));
+    }
+    if (bytes.empty()) {
+        result.error = "navmesh bake failed: no walkable area left";
+        return result;
+    }
+    dtNavMeshParams grid{};
+    rcVcopy(grid.orig, whole.bmin);
+    grid.tileWidth = grid.tileHeight = tileWidth;
+    grid.maxTiles = count;
+    grid.maxPolys = static_cast<int>(dtNextPow2(static_cast<unsigned>(mostPolygons)));
+    // Detour's 32-bit polygon references keep at least 10 bits for reuse counts.
+    if (dtIlog2(dtNextPow2(static_cast<unsigned>(count))) + dtIlog2(static_cast<unsigned>(grid.maxPolys)) > 22) {
+        result.error = "navmesh bake failed: too many tiles or polygons for one navmesh; use larger tiles";
+        result.polygons = 0;
+        return result;
+    }
+    result.data = packTiles(grid, bytes);
+    return result;
+}
+
+}  // namespace
+
+NavMeshBuildResult buildNavMeshData(const NavMeshInput& input, const NavMeshSettings& settings)
+{
+    if (input.empty()) {
+        NavMeshBuildResult result;
+        result.error = "navmesh bake failed: no walkable geometry";
+        return result;
+    }
+    const rcConfig whole = configFor(input, settings);
+    const bool tiled = settings.tileSize > 0 && (whole.width > settings.tileSize || whole.height > settings.tileSize);
+    return tiled ? buildTiles(input, settings) : buildOneTile(input, settings);
+}
+

@@ -1,6 +1,8 @@
 // Bakes navmesh input into a Detour navmesh tile (the bytes dtNavMesh loads),
 // with Recast: rasterise, filter, cut volumes, erode by the agent radius,
-// watershed regions, contours, polygons and height detail.
+// watershed regions, contours, polygons and height detail. With a tile size
+// set, a level wider than one tile bakes as square tiles side by side, all
+// hardware threads at once (tiled bytes: tiled_nav_mesh_data.h).
 #pragma once
 
 #include "platform/nav/nav_mesh_input.h"
