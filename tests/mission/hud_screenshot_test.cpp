@@ -1,6 +1,6 @@
 // Pictures of the HUD and its screens through offscreen GL, at the two
 // landscape sizes the layout must fit: the briefing, play, the counted
-// mission-complete screen and game over. They land in <build>/render_out
+// mission-complete screen, the pause menu and game over. They land in <build>/render_out
 // (or $LONGSHOT_RENDER_OUT) for a person to look at; with no GL context the
 // test is skipped.
 #include "hud_scene.h"
@@ -154,7 +154,7 @@ TEST_P(HudScreenshots, BriefingPlayAndMissionComplete)
     EXPECT_TRUE(shots.save("mission_complete"));
 }
 
-TEST_P(HudScreenshots, GameOver)
+TEST_P(HudScreenshots, PauseMenuAndGameOver)
 {
     const auto [width, height] = GetParam();
     Shots shots(width, height);
@@ -166,6 +166,10 @@ TEST_P(HudScreenshots, GameOver)
     UIController& ui = *UIController::Instance.get();
     ASSERT_TRUE(shots.until([&] { return shown(ui.startMissionBtn); }));
     GameController::Instance->startMissionOnClick();
+    GameController::Instance->pauseGameOnClick();
+    shots.step(2);
+    EXPECT_TRUE(shots.save("pause"));
+    GameController::Instance->resumeGameOnclick();
     ASSERT_TRUE(shots.until([&] { return shown(ui.gameOverParent); }));
     shots.seconds(0.5f);
     EXPECT_TRUE(shots.save("game_over"));
