@@ -4,8 +4,10 @@
 #include "mission/ui_controller.h"
 
 #include "mission/ad_requests.h"
+#include "mission/game_controller.h"
 #include "mission/level_task_panel.h"
 #include "mission/progress_store.h"
+#include "mission/touch_controls.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -118,8 +120,12 @@ void UIController::sensitivitySliderOnClick()
     if (!slider) return;
     PlayerPrefs::SetFloat(keys::Sensitivity, slider->value);
     PlayerPrefs::SetFloat(keys::MySliderValue, slider->value);
-    // Every look component on the camera re-reads the stored value.
-    if (GameObject* look = smoothMouseLook.get()) look->sendOperation("updateSensitivity");
+    // Every look component on the camera, and the touch look, re-read the
+    // stored value; without a wired look object the main camera carries it.
+    GameObject* look = smoothMouseLook ? smoothMouseLook.get() : GameObject::findWithTag("MainCamera");
+    if (look) look->sendOperation("updateSensitivity");
+    if (const GameController* c = controller())
+        if (c->input) c->input->gameObject().sendOperation("updateSensitivity");
 }
 
 // ---- Leaving the scene -------------------------------------------------------

@@ -7,10 +7,19 @@
 #include "platform/audio/audio_listener.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
+#include "platform/data/component_registration.h"
 #include "platform/store/player_prefs.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+
+// Stands for the camera's look controller: counts sensitivity refreshes.
+class LookProbe : public Component {
+public:
+    int refreshes = 0;
+    void updateSensitivity() { ++refreshes; }
+};
+LONGSHOT_COMPONENT(LookProbe) { r.op("updateSensitivity", &LookProbe::updateSensitivity); }
 
 namespace {
 
@@ -135,7 +144,9 @@ TEST_F(HudTest, SensitivitySliderStoresBothKeysAndOpensAtTheStoredValue)
 {
     w();
     PlayerPrefs::SetFloat(keys::Sensitivity, 0.8f);
-    load();
+    HudSceneSpec spec;
+    spec.extraObjects = R"({"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "LookProbe"}]})";
+    load(spec);
     startMission();
     gc().pauseGameOnClick();
     Slider* slider = ui().sensitivityslider.get();
@@ -144,6 +155,7 @@ TEST_F(HudTest, SensitivitySliderStoresBothKeysAndOpensAtTheStoredValue)
     slider->setValue(0.25f);  // as a drag does: the scene binding hears it
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(keys::Sensitivity), 0.25f);
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(keys::MySliderValue), 0.25f);
+    EXPECT_EQ(object("Main Camera")->getComponent<LookProbe>()->refreshes, 1) << "the look re-reads it";
 }
 
 // ---- Game over ---------------------------------------------------------------
