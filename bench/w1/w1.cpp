@@ -42,8 +42,13 @@ int main(int argc, char** argv)
         return kFailed;
     }
 
-    const w1::VariantFactory makeVariant = options.raw ? w1::VariantFactory(w1::makeRawVariant) : w1::makeEngineVariant;
+    const int tileCells = options.tileCells;
+    const w1::VariantFactory makeVariant = [raw = options.raw, tileCells]() {
+        return raw ? w1::makeRawVariant(tileCells) : w1::makeEngineVariant(tileCells);
+    };
     report.variant = options.raw ? "raw" : "engine";
+    report.tileCells = tileCells;
+    if (!options.raw) report.deviations = w1::engineDeviations();
     report.warmupFrames = options.warmupFrames;
     report.measuredFrames = options.measuredFrames;
     report.machine = w1::describeMachine();

@@ -38,17 +38,40 @@ int layerNamed(const char* name)
     return layer;
 }
 
+// W1's bake parameters, in the engine's terms.
+NavMeshSettings w1BakeSettings(int tileCells)
+{
+    NavMeshSettings s;
+    s.cellSize = 0.2f;
+    s.cellHeight = 0.2f;
+    s.agentHeight = static_cast<float>(kSoldierHeight);
+    s.agentRadius = static_cast<float>(kSoldierRadius);
+    s.agentMaxClimb = 0.4f;
+    s.agentMaxSlope = 45.0f;
+    s.regionMinSize = 8;
+    s.regionMergeSize = 20;
+    s.edgeMaxLength = 12.0f;
+    s.edgeMaxError = 1.3f;
+    s.vertsPerPoly = 6;
+    s.detailSampleDistance = 6.0f;
+    s.detailSampleMaxError = 1.0f;
+    s.tileSize = tileCells;
+    s.snapExtents = Vec3(2.0f, 1.0f, 2.0f);  // the raw variant's snap box
+    return s;
+}
+
 Vec3 toVec3(const Vec3d& v) { return Vec3(static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z)); }
 
 class EngineVariant final : public Variant {
 public:
-    EngineVariant() : runtime_(headlessOptions())
+    explicit EngineVariant(int tileCells) : runtime_(headlessOptions())
     {
         // W1 runs one physics step per 1/60 s frame.
         Time::setFixedDeltaTime(kDt);
         physics_ = PhysicsWorld::current();
         nav_ = NavigationService::current();
         if (!physics_ || !nav_) throw std::runtime_error("the runtime has no physics or no navigation service");
+        nav_->setSettings(w1BakeSettings(tileCells));
         // Counts the simulation's own steps, not the engine's calls.
         physics_->backend().dynamicsWorld().setInternalTickCallback(&EngineVariant::onPhysicsStep, this);
     }
@@ -161,6 +184,17 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Variant> makeEngineVariant() { return std::make_unique<EngineVariant>(); }
+std::vector<std::string> engineDeviations()
+{
+    return {
+        "the navmesh grid starts just below a cell boundary under the lowest geometry (y = -1.198, not W1's -1): "
+        "the engine keeps floors at their real height, so path points lie at y = 0.002 where W1's bounds give 0.2, "
+        "eyes are 0.198 m lower and a few sight rays end differently",
+        "the engine cuts the hollow inside of upright solids at least as tall as the agent out of the navmesh "
+        "(W1 bakes walkable islands there, which no waypoint reaches): fewer polygons, the same ways",
+    };
+}
+
+std::unique_ptr<Variant> makeEngineVariant(int tileCells) { return std::make_unique<EngineVariant>(tileCells); }
 
 }  // namespace w1

@@ -4,11 +4,17 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "w1_variant.h"
 
 namespace w1 {
 
-std::unique_ptr<Variant> makeEngineVariant();
+// tileCells: cells along a side of a bake tile; 0 bakes the level as one tile.
+std::unique_ptr<Variant> makeEngineVariant(int tileCells);
+
+// Where the engine's own behaviour makes the workload differ from W1's text.
+std::vector<std::string> engineDeviations();
 
 }  // namespace w1

@@ -6,9 +6,10 @@
 namespace w1 {
 
 const char* const kUsage =
-    "usage: w1 [--raw] [--n 10,50,200] [--runs 3] [--frames 1000] [--warmup 100] [--json FILE] [--check]\n"
+    "usage: w1 [--raw] [--n 10,50,200] [--runs 3] [--frames 1000] [--warmup 100] [--tile 250] [--json FILE] [--check]\n"
     "  (default) run the variant written as game code on our engine\n"
     "  --raw     run the variant written directly on Bullet and Recast/Detour\n"
+    "  --tile    navmesh bake tiles of this many cells a side, built in parallel (0: one tile, as W1 describes)\n"
     "  --check   print the layout's check values and exit (non-zero on any mismatch)\n";
 
 namespace {
@@ -65,6 +66,9 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error)
         } else if (arg == "--warmup") {
             const auto v = value();
             ok = v && parseInt(*v, 0, options.warmupFrames);
+        } else if (arg == "--tile") {
+            const auto v = value();
+            ok = v && parseInt(*v, 0, options.tileCells);
         } else if (arg == "--json") {
             const auto v = value();
             ok = v && !v->empty();

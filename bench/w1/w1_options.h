@@ -15,6 +15,7 @@ struct Options {
     int runs = 3;
     int measuredFrames = 1000;
     int warmupFrames = 100;
+    int tileCells = 250;   // navmesh bake tiles (50 m a side), both variants; 0: one tile for the level
     std::string jsonPath;  // empty: no JSON file
 };
 

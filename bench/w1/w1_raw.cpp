@@ -7,13 +7,12 @@
 #include <vector>
 
 #include <DetourNavMesh.h>
-#include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
-#include <Recast.h>
 #include <btBulletDynamicsCommon.h>
 #include <glm/geometric.hpp>
 
 #include "w1_clock.h"
+#include "w1_raw_bake.h"
 #include "w1_soldier.h"
 
 // A header/library precision mismatch gives rays with no hits, then a crash.
@@ -27,41 +26,12 @@ namespace {
 // and filters are checked both ways.
 enum Group : int { kStatic = 1 << 0, kPlayer = 1 << 1, kSoldier = 1 << 2, kQuery = 1 << 3 };
 
-// Navmesh bake parameters. The voxel counts are written out because
-// ceil(1.8 / 0.2) evaluated in floating point is 10, not 9.
-constexpr float kCellSize = 0.2f;
-constexpr float kCellHeight = 0.2f;
-constexpr float kAgentHeight = 1.8f;
-constexpr float kAgentRadius = 0.4f;
-constexpr float kAgentClimb = 0.4f;
-constexpr float kMaxSlopeDeg = 45.0f;
-constexpr int kWalkableHeight = 9;
-constexpr int kWalkableRadius = 2;
-constexpr int kWalkableClimb = 2;
-constexpr int kMinRegionArea = 8 * 8;
-constexpr int kMergeRegionArea = 20 * 20;
-constexpr int kMaxEdgeLen = 60;
-constexpr float kMaxSimplificationError = 1.3f;
-constexpr int kMaxVertsPerPoly = 6;
-constexpr float kDetailSampleDist = kCellSize * 6;
-constexpr float kDetailSampleMaxError = kCellHeight * 1;
-constexpr unsigned short kWalkableFlag = 1;
-
 // Snap search box: a small vertical reach keeps ground points off the box-top islands.
 constexpr float kSnapHalfExtents[3] = {2.0f, 1.0f, 2.0f};
 constexpr int kMaxPathPolys = 1024;
 constexpr int kMaxSearchNodes = 2048;
 
 constexpr float kCapsuleCentreHeight = static_cast<float>(kSoldierHeight / 2);
-
-template <auto Free> struct FreeWith {
-    template <class T> void operator()(T* p) const { Free(p); }
-};
-
-struct Triangles {
-    std::vector<float> verts;
-    std::vector<int> tris;
-};
 
 // 12 outward-facing triangles (Recast's walkable test reads the winding).
 void appendBox(Triangles& out, const btTransform& at, const btVector3& half)
@@ -88,14 +58,9 @@ void appendBox(Triangles& out, const btTransform& at, const btVector3& half)
     }
 }
 
-void require(bool ok, const char* step)
-{
-    if (!ok) throw std::runtime_error(std::string("navmesh bake failed at ") + step);
-}
-
 class RawVariant final : public Variant {
 public:
-    RawVariant()
+    explicit RawVariant(int tileCells) : tileCells_(tileCells)
     {
         world_->setForceUpdateAllAabbs(false);  // static bodies never move
         world_->setInternalTickCallback(&RawVariant::onPhysicsStep, this);
@@ -119,93 +84,12 @@ public:
 
     int bake() override
     {
-        const Triangles geometry = gatherStaticTriangles();
-        const float* verts = geometry.verts.data();
-        const int nv = static_cast<int>(geometry.verts.size() / 3);
-        const int nt = static_cast<int>(geometry.tris.size() / 3);
-
-        rcContext ctx(false);
-        rcConfig cfg{};
-        cfg.cs = kCellSize;
-        cfg.ch = kCellHeight;
-        cfg.walkableSlopeAngle = kMaxSlopeDeg;
-        cfg.walkableHeight = kWalkableHeight;
-        cfg.walkableClimb = kWalkableClimb;
-        cfg.walkableRadius = kWalkableRadius;
-        cfg.maxEdgeLen = kMaxEdgeLen;
-        cfg.maxSimplificationError = kMaxSimplificationError;
-        cfg.minRegionArea = kMinRegionArea;
-        cfg.mergeRegionArea = kMergeRegionArea;
-        cfg.maxVertsPerPoly = kMaxVertsPerPoly;
-        cfg.detailSampleDist = kDetailSampleDist;
-        cfg.detailSampleMaxError = kDetailSampleMaxError;
-        rcCalcBounds(verts, nv, cfg.bmin, cfg.bmax);
-        rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-
-        std::unique_ptr<rcHeightfield, FreeWith<rcFreeHeightField>> solid(rcAllocHeightfield());
-        require(solid && rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch), "heightfield");
-        std::vector<unsigned char> areas(static_cast<std::size_t>(nt), 0);
-        rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts, nv, geometry.tris.data(), nt, areas.data());
-        require(rcRasterizeTriangles(&ctx, verts, nv, geometry.tris.data(), areas.data(), nt, *solid, cfg.walkableClimb),
-                "rasterize");
-        rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
-        rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
-        rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
-
-        std::unique_ptr<rcCompactHeightfield, FreeWith<rcFreeCompactHeightfield>> chf(rcAllocCompactHeightfield());
-        require(chf && rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf), "compact");
-        solid.reset();
-        require(rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf), "erode");
-        require(rcBuildDistanceField(&ctx, *chf), "distance field");
-        require(rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea), "regions");
-
-        std::unique_ptr<rcContourSet, FreeWith<rcFreeContourSet>> contours(rcAllocContourSet());
-        require(contours && rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours,
-                                            RC_CONTOUR_TESS_WALL_EDGES),
-                "contours");
-        std::unique_ptr<rcPolyMesh, FreeWith<rcFreePolyMesh>> mesh(rcAllocPolyMesh());
-        require(mesh && rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *mesh), "poly mesh");
-        std::unique_ptr<rcPolyMeshDetail, FreeWith<rcFreePolyMeshDetail>> detail(rcAllocPolyMeshDetail());
-        require(detail && rcBuildPolyMeshDetail(&ctx, *mesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail),
-                "detail mesh");
-
-        // The default query filter only visits polygons with a flag set.
-        for (int i = 0; i < mesh->npolys; ++i)
-            mesh->flags[i] = mesh->areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;
-
-        dtNavMeshCreateParams params{};
-        params.verts = mesh->verts;
-        params.vertCount = mesh->nverts;
-        params.polys = mesh->polys;
-        params.polyAreas = mesh->areas;
-        params.polyFlags = mesh->flags;
-        params.polyCount = mesh->npolys;
-        params.nvp = mesh->nvp;
-        params.detailMeshes = detail->meshes;
-        params.detailVerts = detail->verts;
-        params.detailVertsCount = detail->nverts;
-        params.detailTris = detail->tris;
-        params.detailTriCount = detail->ntris;
-        params.walkableHeight = kAgentHeight;
-        params.walkableRadius = kAgentRadius;
-        params.walkableClimb = kAgentClimb;
-        rcVcopy(params.bmin, mesh->bmin);
-        rcVcopy(params.bmax, mesh->bmax);
-        params.cs = cfg.cs;
-        params.ch = cfg.ch;
-        params.buildBvTree = true;
-        unsigned char* data = nullptr;
-        int dataSize = 0;
-        require(dtCreateNavMeshData(&params, &data, &dataSize), "navmesh data");
-
-        navMesh_.reset(dtAllocNavMesh());
-        if (!navMesh_ || dtStatusFailed(navMesh_->init(data, dataSize, DT_TILE_FREE_DATA))) {
-            dtFree(data);
-            require(false, "navmesh init");
-        }
+        RawNavMesh baked = bakeRawNavMesh(gatherStaticTriangles(), tileCells_);
+        navMesh_ = std::move(baked.mesh);
         query_.reset(dtAllocNavMeshQuery());
-        require(query_ && !dtStatusFailed(query_->init(navMesh_.get(), kMaxSearchNodes)), "query init");
-        return mesh->npolys;
+        if (!query_ || dtStatusFailed(query_->init(navMesh_.get(), kMaxSearchNodes)))
+            throw std::runtime_error("navmesh query init failed");
+        return baked.polygons;
     }
 
     void spawn(const std::vector<Vec3d>& spawns) override
@@ -332,6 +216,7 @@ private:
         }
     }
 
+    int tileCells_;
     Level level_;
     std::vector<Soldier> soldiers_;
     std::vector<btRigidBody*> soldierBodies_;
@@ -357,6 +242,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Variant> makeRawVariant() { return std::make_unique<RawVariant>(); }
+std::unique_ptr<Variant> makeRawVariant(int tileCells) { return std::make_unique<RawVariant>(tileCells); }
 
 }  // namespace w1

@@ -8,6 +8,7 @@
 
 namespace w1 {
 
-std::unique_ptr<Variant> makeRawVariant();
+// tileCells: cells along a side of a bake tile; 0 bakes the level as one tile.
+std::unique_ptr<Variant> makeRawVariant(int tileCells);
 
 }  // namespace w1

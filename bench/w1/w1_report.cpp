@@ -1,6 +1,7 @@
 #include "w1_report.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "w1_stats.h"
 
@@ -69,6 +70,15 @@ PerSoldier perSoldier(const Report& report)
     return cost;
 }
 
+std::string bakeDescription(const Report& report)
+{
+    if (report.tileCells <= 0) return "one tile for the whole level, as W1 describes";
+    const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    return "tiles of " + std::to_string(report.tileCells) + " x " + std::to_string(report.tileCells) +
+           " cells (the W1 cell parameters), built on up to " + std::to_string(threads) +
+           " threads at once; polygons split at tile edges, so paths may take other corridors than one tile's";
+}
+
 nlohmann::json countersJson(const Counters& c)
 {
     return {{"rays_cast", c.raysCast},         {"rays_saw_player", c.raysSawPlayer}, {"path_queries", c.pathQueries},
@@ -101,6 +111,8 @@ void printReport(std::FILE* out, const Report& report)
     std::fprintf(out, "machine: %s, %u CPUs, load average at start %s\n", report.machine.cpuModel.c_str(), report.machine.cpus,
                  report.machine.loadAverage.c_str());
     if (report.series.empty()) return;
+    std::fprintf(out, "navmesh bake: %s\n", bakeDescription(report).c_str());
+    for (const std::string& d : report.deviations) std::fprintf(out, "deviation from W1: %s\n", d.c_str());
     std::fprintf(out, "navmesh polygons: %d%s\n", report.series.front().runs.front().polygons,
                  polygonsAgree(report) ? "" : " (DIFFERS between runs)");
 
@@ -160,6 +172,9 @@ nlohmann::json reportJson(const Report& report)
     j["variant"] = report.variant;
     j["warmup_frames"] = report.warmupFrames;
     j["measured_frames"] = report.measuredFrames;
+    j["navmesh_tile_cells"] = report.tileCells;
+    j["navmesh_bake"] = bakeDescription(report);
+    j["deviations"] = report.deviations;
     j["machine"] = {{"cpu", report.machine.cpuModel}, {"cpus", report.machine.cpus}, {"load_average", report.machine.loadAverage}};
 
     bool allMatch = true;

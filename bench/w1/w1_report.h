@@ -23,6 +23,8 @@ struct Report {
     std::string variant;
     int warmupFrames = 0;
     int measuredFrames = 0;
+    int tileCells = 0;  // navmesh bake tiles; 0: one tile
+    std::vector<std::string> deviations;  // how this variant's workload differs from W1's text
     MachineInfo machine;
     std::vector<CheckLine> checks;
     std::vector<SeriesResult> series;
