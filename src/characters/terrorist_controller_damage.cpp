@@ -39,8 +39,11 @@ void TerroristController::damageHit(const DamageArgs& args)
             const bool head = args.isHead;
             // The gun and the grenade flag travel with the hit, so the special-gun
             // and grenade tasks count this kill.
-            level->EnemyKilled(&transform(), head ? "Head" : "Body", args.gunNumber, args.isGrenade);
+            // The head shot is counted before the kill report: the kill that
+            // completes the level opens the result screen, whose reward must
+            // already include it.
             if (head) gc->AddHeadShot();
+            level->EnemyKilled(&transform(), head ? "Head" : "Body", args.gunNumber, args.isGrenade);
         }
     Dead();
 }

@@ -3,6 +3,7 @@
 #include "gameplay_scenario.h"
 
 #include "mission/progress_store.h"
+#include "platform/store/player_prefs.h"
 #include "platform/runtime/run_report.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,11 @@ TEST(FirstMissions, Level1_ShootingTheFiveGuardsCompletesTheMission)
     EXPECT_EQ(r["kills"], 5);
     EXPECT_EQ(r["headShots"], 5);
     EXPECT_GT(r["health"].get<double>(), 0.0);
+    // The result screen counts the reward up and pays it into the store once.
+    const int health = static_cast<int>(s.gc().playerHP * 0.5f);
+    s.world().stepSeconds(20.0f);
+    EXPECT_EQ(PlayerPrefs::GetInt("Dollars"), 5 * 100 + 5 * 50 + health);
+    EXPECT_EQ(PlayerPrefs::GetInt("LevelsCleared"), 1);
 }
 
 TEST(FirstMissions, Level2_HeadShotsThroughTheScopeWinTheRooftops)
