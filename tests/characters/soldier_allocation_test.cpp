@@ -1,36 +1,10 @@
 // A level full of aiming soldiers must not allocate from frame to frame.
-// Counted through the global operator new of this test program.
+// Counted through the global operator new of this test program (AllocationCounter).
 #include "soldier_scene.h"
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include "allocation_counter.h"
 
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-}  // namespace
 
-// The whole unaligned family, so every new is paired with its own delete.
-void* operator new(std::size_t size)
-{
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -48,18 +22,16 @@ TEST_F(SoldierAllocationTest, AimingAndShootingSoldiersAllocateNothingBetweenSho
     gc().startMissionOnClick();
     w().stepSeconds(2.0f);  // set-ups done, turned towards the player
 
-    g_allocations = 0;
-    g_counting = true;
+    std::vector<TerroristController*> soldiers;
+    for (int i = 0; i < 5; ++i) soldiers.push_back(&soldier("S" + std::to_string(i)));
+    AllocationCounter own;
     for (int frame = 0; frame < 30; ++frame)
-        for (int i = 0; i < 5; ++i) soldier("S" + std::to_string(i)).Update();
-    g_counting = false;
-    EXPECT_EQ(g_allocations.load(), 0) << "the soldiers' own per-frame work";
+        for (TerroristController* s : soldiers) s->Update();
+    EXPECT_EQ(own.stop(), 0) << "the soldiers' own per-frame work";
 
-    g_allocations = 0;
-    g_counting = true;
+    AllocationCounter whole;
     w().step(30);
-    g_counting = false;
-    EXPECT_EQ(g_allocations.load(), 0) << "whole frames: agents, animators, physics and the soldiers";
+    EXPECT_EQ(whole.stop(), 0) << "whole frames: agents, animators, physics and the soldiers";
 }
 
 }  // namespace

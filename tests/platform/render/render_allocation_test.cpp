@@ -3,39 +3,13 @@
 // so only C++ allocations show (the GL driver's own mallocs do not).
 #include "offscreen_world.h"
 
+#include "allocation_counter.h"
+
 #include "platform/core/game_object.h"
 #include "platform/render/renderer_2d.h"
 
-#include <atomic>
-#include <cstdlib>
 #include <gtest/gtest.h>
-#include <new>
 
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// The whole unaligned family, so every new is paired with its own delete.
-void* operator new(std::size_t size)
-{
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -69,14 +43,12 @@ TEST(RenderAllocation, SteadyFramesAllocateNothing)
     });
     for (int i = 0; i < 3; ++i) w.renderer().render();  // buffers reach their size, texts are cached
 
-    g_allocations = 0;
-    g_counting = true;
+    AllocationCounter allocations;
     for (int frame = 0; frame < 10; ++frame) {
         for (Transform* t : movers) t->setEulerAngles({0, static_cast<float>(frame) * 10.0f, 0});
         w.renderer().render();
     }
-    g_counting = false;
-    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(allocations.stop(), 0);
 }
 
 }  // namespace
