@@ -456,7 +456,12 @@ bool NavigationService::calculatePath(const Vec3& from, const Vec3& to, std::vec
     if (!available()) return false;
     Vec3 start;
     const dtPolyRef startRef = nav_->nearest(from, settings_.snapExtents, start);
-    PlannedPath path;
+    if (!pathScratch_) pathScratch_ = std::make_unique<PlannedPath>();
+    PlannedPath& path = *pathScratch_;
+    // Fresh flags, kept capacity: plan() only ever sets these.
+    path.partial = false;
+    path.truncated = false;
+    path.endRef = 0;
     if (!startRef || !nav_->plan(startRef, start, to, path)) return false;
     nav_->corners(path, corners);
     status = path.partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;

@@ -18,6 +18,7 @@
 #include <vector>
 
 class DetourNavigation;
+struct PlannedPath;
 class NavMeshAgent;
 class NavMeshSource;
 class Engine;
@@ -82,6 +83,7 @@ private:
     void syncAgent(NavMeshAgent& agent);
 
     std::unique_ptr<DetourNavigation> nav_;
+    std::unique_ptr<PlannedPath> pathScratch_;  // reused by calculatePath: no allocation per query
     NavMeshSettings settings_;
     std::string cacheFolder_;
     std::vector<NavMeshSource*> sources_;
