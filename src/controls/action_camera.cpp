@@ -100,7 +100,9 @@ void ActionCamera::cameraStep()
     const int lastStep = static_cast<int>(actioncamsettings.size()) - 1;
     if (CurrentStep < lastStep && Traveldistance > ShotDistance * (step().Stepdistance / 100.0f)) ++CurrentStep;
     const ActionCamSettings& s = step();
-    Time::setTimeScale(std::max(s.SteptimeScale, kSlowestTimeScale));
+    // A stopped game (pause, hint, game over) stays stopped: this camera never
+    // sets 0 itself, so a 0 is someone else's.
+    if (Time::timeScale() > 0.0f) Time::setTimeScale(std::max(s.SteptimeScale, kSlowestTimeScale));
     if (CurrentStep != loggedStep_) {
         loggedStep_ = CurrentStep;
         Log::info("Current Step = " + std::to_string(CurrentStep));

@@ -144,6 +144,24 @@ TEST_F(ActionCameraTest, AHeadShotLeavesTheTargetAndTheBulletFindsTheHeadAlongTh
         << "a net level puts the trapped enemy a unit lower";
 }
 
+TEST_F(ActionCameraTest, APauseDuringTheFlightHoldsTheBulletAndResumingBringsTheSlowMotionBack)
+{
+    load(R"(, "isBubbleShooting": true)");
+    camera()->startForShot(object("Torso"));
+    w.step(5);
+    ASSERT_TRUE(camera()->bullet);
+    Time::setTimeScale(0.0f);
+    w.step();
+    const float z = camera()->bullet->transform().position().z;
+    w.step(30);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_FLOAT_EQ(camera()->bullet->transform().position().z, z);
+    Time::setTimeScale(1.0f);
+    w.step();
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.1f) << "the first step's slow motion again";
+    EXPECT_TRUE(w.stepUntil([&] { return arrived(); }));
+}
+
 TEST_F(ActionCameraTest, ALevelWithNoBulletKindGetsItsKillAtOnceAtNormalSpeed)
 {
     load("");
