@@ -44,12 +44,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(w.engine().scenes().loadSceneNow("Gameplay"));
-        // Until the scene carries it, the bullet camera is added before the first frame.
-        GameObject* cam = SceneLoader::instantiate("bullet_camera");
-        ASSERT_TRUE(cam);
-        camera_ = cam->getComponent<ActionCamera>();
-        camera_->MainCamera.reset(GameObject::find("Main Camera"));
-        camera_->CanvasObj.reset(GameObject::find("HUD Canvas"));
+        // The scene carries the bullet camera, wired to the eye and the HUD.
+        camera_ = findObjectOfType<ActionCamera>();
+        ASSERT_TRUE(camera_);
+        ASSERT_EQ(camera_->MainCamera.get(), GameObject::find("Main Camera"));
         w.step();
         ASSERT_EQ(BulletCamera::instance(), camera_);
     }
