@@ -13,9 +13,9 @@ namespace {
 
 SceneSpec plainLevel()
 {
-    SceneSpec spec;
-    spec.levels.push_back({});
-    return spec;
+    SceneSpec layout;
+    layout.levels.push_back({});
+    return layout;
 }
 
 class BombTest : public MissionTest {
@@ -23,17 +23,17 @@ protected:
     // The level's bomb model sits at the origin; the player stands at distance.
     void loadBombLevel(float playerDistance, const std::string& conditions = "")
     {
-        SceneSpec spec;
-        spec.levels.push_back({});
-        spec.levels[0].conditions = conditions;
-        spec.levels[0].controller = R"("plantedBomb": {"ref": "bomb"}, "bombParticles": {"ref": "blast"})";
-        spec.levels[0].children = R"({"id": "bomb", "name": "Bomb", "active": false, "components": [{"type": "TestPlantedBomb"}]},
+        SceneSpec layout;
+        layout.levels.push_back({});
+        layout.levels[0].conditions = conditions;
+        layout.levels[0].controller = R"("plantedBomb": {"ref": "bomb"}, "bombParticles": {"ref": "blast"})";
+        layout.levels[0].children = R"({"id": "bomb", "name": "Bomb", "active": false, "components": [{"type": "TestPlantedBomb"}]},
                                      {"id": "blast", "name": "Blast", "active": false})";
-        spec.controller = R"("plantBomb": {"ref": "hands"})";
-        spec.extraObjects = R"({"id": "hands", "name": "Hands", "components": [{"type": "TestBombPlanting"}]},
+        layout.controller = R"("plantBomb": {"ref": "hands"})";
+        layout.extraObjects = R"({"id": "hands", "name": "Hands", "components": [{"type": "TestBombPlanting"}]},
                                {"name": "S1", "components": [{"type": "TestSoldier"}]},
                                {"name": "S2", "components": [{"type": "TestSoldier", "Health": 250}]})";
-        load(spec);
+        load(layout);
         object("Player")->transform().setPosition(Vec3(playerDistance, 0, 0));
     }
     GameObject& bomb() { return *level().plantedBomb; }
@@ -68,10 +68,10 @@ TEST_F(BombTest, BlastKillsThePlayerAQuarterSecondLaterOnlyWithinTheLethalRadius
 {
     for (float distance : {15.0f, 20.0f, 21.0f}) {
         TestWorld& world = freshWorld();
-        SceneSpec spec;
-        spec.levels.push_back({});
-        spec.extraObjects = R"({"name": "BombSpot", "components": [{"type": "TestPlantedBomb"}]})";
-        ASSERT_TRUE(world.loadSceneJson(missionSceneJson(spec)));
+        SceneSpec layout;
+        layout.levels.push_back({});
+        layout.extraObjects = R"({"name": "BombSpot", "components": [{"type": "TestPlantedBomb"}]})";
+        ASSERT_TRUE(world.loadSceneJson(missionSceneJson(layout)));
         GameController& controller = *GameController::Instance.get();
         GameObject::find("Player")->transform().setPosition(Vec3(distance, 0, 0));
         controller.CheckForPlayer(GameObject::find("BombSpot")->getComponent<TestPlantedBomb>());

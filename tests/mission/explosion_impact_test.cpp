@@ -24,10 +24,10 @@ class ExplosionTest : public MissionTest {
 protected:
     void SetUp() override
     {
-        SceneSpec spec;
-        spec.levels.push_back({});
-        spec.extraObjects = soldierAt("Near", 2.0f) + "," + soldierAt("Far", 30.0f);
-        load(spec);
+        SceneSpec layout;
+        layout.levels.push_back({});
+        layout.extraObjects = soldierAt("Near", 2.0f) + "," + soldierAt("Far", 30.0f);
+        load(layout);
         w().step();
     }
     TestSoldier& soldier(const std::string& name) { return *object(name)->getComponent<TestSoldier>(); }

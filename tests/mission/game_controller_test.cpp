@@ -16,9 +16,9 @@ namespace {
 
 SceneSpec levels(int count, LevelSpec each = {})
 {
-    SceneSpec spec;
-    spec.levels.assign(static_cast<std::size_t>(count), each);
-    return spec;
+    SceneSpec layout;
+    layout.levels.assign(static_cast<std::size_t>(count), each);
+    return layout;
 }
 
 // ---- Set-up ------------------------------------------------------------------
@@ -26,10 +26,10 @@ SceneSpec levels(int count, LevelSpec each = {})
 TEST_F(MissionTest, SetUpActivatesOnlyTheChosenLevelAndPlacesThePlayerAtItsStart)
 {
     Globals::currentLevelNumber = 2;
-    SceneSpec spec = levels(3);
-    spec.levels[1].levelTimer = 45.7f;
-    spec.levels[1].controller = R"("playerStartingPosition": {"ref": "start2"}, "startRotationAngles": [0, 90, 0])";
-    load(spec);
+    SceneSpec layout = levels(3);
+    layout.levels[1].levelTimer = 45.7f;
+    layout.levels[1].controller = R"("playerStartingPosition": {"ref": "start2"}, "startRotationAngles": [0, 90, 0])";
+    load(layout);
 
     EXPECT_FALSE(gc().levels[0]->activeSelf());
     EXPECT_TRUE(gc().levels[1]->activeSelf());
@@ -120,9 +120,9 @@ TEST_F(MissionTest, StoredShootingModeOverridesTheLevelAndHangWins)
         TestWorld& world = freshWorld();
         if (c.netShoot) PlayerPrefs::SetString("NetShoot", c.netShoot);
         if (c.hangShoot) PlayerPrefs::SetString("HangShoot", c.hangShoot);
-        SceneSpec spec = levels(1);
-        spec.levels[0].controller = R"("isBubbleShooting": true)";
-        ASSERT_TRUE(world.loadSceneJson(missionSceneJson(spec)));
+        SceneSpec layout = levels(1);
+        layout.levels[0].controller = R"("isBubbleShooting": true)";
+        ASSERT_TRUE(world.loadSceneJson(missionSceneJson(layout)));
         const LevelController& l = *GameController::Instance->currentLevel.get();
         EXPECT_EQ(l.isBubbleShooting, c.bubble);
         EXPECT_EQ(l.isNetShooting, c.net);
@@ -132,10 +132,10 @@ TEST_F(MissionTest, StoredShootingModeOverridesTheLevelAndHangWins)
 
 TEST_F(MissionTest, LevelsInitialGunIsOwnedAndInHandOnTheFirstFrame)
 {
-    SceneSpec spec = levels(1);
-    spec.levels[0].conditions = R"("isGiveInitialSpecialGun": true)";
-    spec.levels[0].meta = R"("initialGun": "M4")";
-    load(spec);
+    SceneSpec layout = levels(1);
+    layout.levels[0].conditions = R"("isGiveInitialSpecialGun": true)";
+    layout.levels[0].meta = R"("initialGun": "M4")";
+    load(layout);
     EXPECT_EQ(level().initialGunName, "M4");
     EXPECT_EQ(level().initialtGunId, 2);
     EXPECT_TRUE(switcher().isOwned(2));
@@ -219,9 +219,9 @@ TEST_F(MissionTest, PlayerBodyDamageGoesThroughTheMissionHealthFirst)
 
 TEST_F(MissionTest, TimerRunningOutEndsInGameOverWithoutDeadBodyView)
 {
-    SceneSpec spec = levels(1);
-    spec.levels[0].levelTimer = 3.0f;
-    load(spec);
+    SceneSpec layout = levels(1);
+    layout.levels[0].levelTimer = 3.0f;
+    load(layout);
     gc().startMissionOnClick();
     EXPECT_TRUE(hud().hudVisible);
     const double started = Time::timeAsDouble();
@@ -280,9 +280,9 @@ TEST_F(MissionTest, CivilianKillSkipsTheDeadBodyView)
 
 TEST_F(MissionTest, ZeroLevelTimerFailsRightAfterTheStart)
 {
-    SceneSpec spec = levels(1);
-    spec.levels[0].levelTimer = 0.0f;
-    load(spec);
+    SceneSpec layout = levels(1);
+    layout.levels[0].levelTimer = 0.0f;
+    load(layout);
     w().step(10);
     EXPECT_FALSE(gc().isGameover) << "no countdown before the start button";
     gc().startMissionOnClick();
@@ -309,9 +309,9 @@ TEST_F(MissionTest, GameOverIsLatchedAndBlocksALaterCompletion)
 
 TEST_F(MissionTest, CompletionIsCountedOnceAndBlocksALaterGameOver)
 {
-    SceneSpec spec = levels(1);
-    spec.levels[0].conditions = R"("isKillEnemies": true, "totalEnemies": 2)";
-    load(spec);
+    SceneSpec layout = levels(1);
+    layout.levels[0].conditions = R"("isKillEnemies": true, "totalEnemies": 2)";
+    load(layout);
     gc().startMissionOnClick();
     kill(2);
     kill(2);  // kills beyond the quota judge the level again
@@ -329,9 +329,9 @@ TEST_F(MissionTest, CompletionIsCountedOnceAndBlocksALaterGameOver)
 
 TEST_F(MissionTest, MissionCompleteShowsKillsHeadShotsAndHealthWithTheirRewards)
 {
-    SceneSpec spec = levels(1);
-    spec.levels[0].conditions = R"("isKillEnemies": true, "totalEnemies": 6, "isKillWithHeadShot": true, "headShotCount": 2)";
-    load(spec);
+    SceneSpec layout = levels(1);
+    layout.levels[0].conditions = R"("isKillEnemies": true, "totalEnemies": 6, "isKillWithHeadShot": true, "headShotCount": 2)";
+    load(layout);
     gc().startMissionOnClick();
     kitInput().fireHold = true;
     gc().takePlayerDamage(20.0f);
@@ -388,10 +388,10 @@ TEST_F(MissionTest, RunReportCarriesTheMissionFigures)
 
 TEST_F(MissionTest, PauseAndHintStopTimeAndResumeRestoresIt)
 {
-    SceneSpec spec = levels(1);
-    spec.levels[0].controller = R"("hintText": "Shoot the pipe")";
-    spec.extraObjects = R"({"name": "Controls", "components": [{"type": "TestTouchControls"}]})";
-    load(spec);
+    SceneSpec layout = levels(1);
+    layout.levels[0].controller = R"("hintText": "Shoot the pipe")";
+    layout.extraObjects = R"({"name": "Controls", "components": [{"type": "TestTouchControls"}]})";
+    load(layout);
     gc().pauseGameOnClick();
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f);
     EXPECT_TRUE(hud().pauseMenuShown);
@@ -462,11 +462,11 @@ TEST_F(MissionTest, SetHaveWeaponMarksOnlySlotsZeroToTwo)
 
 TEST_F(MissionTest, FlashBangBlindsEverySoldierAndShowsTheOverlay)
 {
-    SceneSpec spec = levels(1);
-    spec.controller = R"("falseEffectObj": {"ref": "flash"})";
-    spec.extraObjects = R"({"id": "flash", "name": "Flash", "active": false},
+    SceneSpec layout = levels(1);
+    layout.controller = R"("falseEffectObj": {"ref": "flash"})";
+    layout.extraObjects = R"({"id": "flash", "name": "Flash", "active": false},
         {"name": "S1", "components": [{"type": "TestSoldier"}]}, {"name": "S2", "components": [{"type": "TestSoldier"}]})";
-    load(spec);
+    load(layout);
     gc().CustomFlashBang();
     EXPECT_TRUE(gc().falseEffectObj->activeSelf());
     EXPECT_EQ(object("S1")->getComponent<TestSoldier>()->flashes, 1);

@@ -66,9 +66,9 @@ TEST_F(HudTest, AutoAimPressedTwiceReturnsToWhiteAndOff)
 
 TEST_F(HudTest, FireArtworkFollowsTheLevelsShootingMode)
 {
-    HudSceneSpec spec;
-    spec.levelFields = R"("isHangOnShooting": true)";
-    load(spec);
+    HudSceneSpec layout;
+    layout.levelFields = R"("isHangOnShooting": true)";
+    load(layout);
     auto artwork = [&] {
         std::string on;
         for (const auto& sprite : ui().fireSprites) on += sprite->activeSelf() ? '1' : '0';
@@ -181,9 +181,9 @@ TEST_F(HudTest, TransitionOverlayShowsInThenOutThenNothing)
 
 TEST_F(HudTest, BombCountdownReadsSecondsThenBeepsFastAndBlastsAfterZero)
 {
-    HudSceneSpec spec;
-    spec.extraObjects = R"({"name": "Bomb", "components": [{"type": "TestPlantedBomb"}]})";
-    load(spec);
+    HudSceneSpec layout;
+    layout.extraObjects = R"({"name": "Bomb", "components": [{"type": "TestPlantedBomb"}]})";
+    load(layout);
     TestPlantedBomb* bomb = object("Bomb")->getComponent<TestPlantedBomb>();
     gc().ShowBombPlantedUi();
     Text* display = ui().timerObj->getComponent<Text>();
@@ -206,9 +206,9 @@ TEST_F(HudTest, BombCountdownReadsSecondsThenBeepsFastAndBlastsAfterZero)
 
 TEST_F(HudTest, HintCountdownNeverAsksForTheFastBeep)
 {
-    HudSceneSpec spec;
-    spec.extraObjects = R"({"name": "Bomb", "components": [{"type": "TestPlantedBomb"}]})";
-    load(spec);
+    HudSceneSpec layout;
+    layout.extraObjects = R"({"name": "Bomb", "components": [{"type": "TestPlantedBomb"}]})";
+    load(layout);
     gc().showHintMenu();
     EXPECT_TRUE(shown(ui().hintMenuParent));
     EXPECT_FALSE(shown(ui().hudParent));
@@ -253,10 +253,10 @@ TEST_F(HudTest, FlashBangWhitensAtOnceHoldsAndSwitchesItselfOff)
 
 TEST_F(HudTest, MuzzleFlashGoesOutATenthOfASecondAfterItsLastShow)
 {
-    HudSceneSpec spec;
-    spec.extraObjects = R"({"name": "Muzzle", "active": false, "components": [
+    HudSceneSpec layout;
+    layout.extraObjects = R"({"name": "Muzzle", "active": false, "components": [
         {"type": "Billboard", "additive": true, "size": [0.4, 0.4]}, {"type": "EnemyGunMuzzelController"}]})";
-    load(spec);
+    load(layout);
     GameObject* muzzle = nullptr;  // inactive objects are not found by name
     for (GameObject* o : w().engine().objects())
         if (o->name == "Muzzle") muzzle = o;

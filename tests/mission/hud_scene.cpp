@@ -6,11 +6,11 @@
 #include "platform/runtime/run_report.h"
 #include "platform/ui/text.h"
 
-std::string hudSceneJson(const HudSceneSpec& spec)
+std::string hudSceneJson(const HudSceneSpec& layout)
 {
-    nlohmann::json timer = spec.levelTimer;
-    const std::string levelFields = spec.levelFields.empty() ? "" : ", " + spec.levelFields;
-    const std::string overrides = spec.hudOverrides.empty() ? "" : R"(, "overrides": {)" + spec.hudOverrides + "}";
+    nlohmann::json timer = layout.levelTimer;
+    const std::string levelFields = layout.levelFields.empty() ? "" : ", " + layout.levelFields;
+    const std::string overrides = layout.hudOverrides.empty() ? "" : R"(, "overrides": {)" + layout.hudOverrides + "}";
     return R"({"objects": [
       {"id": "gc", "name": "GameController", "components": [{"type": "GameController",
          "levels": [{"ref": "L1"}], "ui": {"ref": "hud"}, "mainPlayer": {"ref": "player"},
@@ -28,8 +28,8 @@ std::string hudSceneJson(const HudSceneSpec& spec)
       {"id": "deadBody", "name": "DeadBody", "active": false},
       {"id": "L1", "name": "Level1", "active": false, "components": [
          {"type": "LevelController", "levelTimer": )" + timer.dump() + R"(, "missionDetails": "Clear the compound.")" + levelFields + R"(},
-         {"type": "LevelMeta", "levelConditions": {)" + spec.conditions + R"(}}]})" +
-           (spec.extraObjects.empty() ? "" : ", " + spec.extraObjects) + R"(
+         {"type": "LevelMeta", "levelConditions": {)" + layout.conditions + R"(}}]})" +
+           (layout.extraObjects.empty() ? "" : ", " + layout.extraObjects) + R"(
     ]})";
 }
 
@@ -60,9 +60,9 @@ TestWorld& HudTest::freshWorld()
     return w();
 }
 
-void HudTest::load(const HudSceneSpec& spec)
+void HudTest::load(const HudSceneSpec& layout)
 {
-    const std::string json = hudSceneJson(spec);
+    const std::string json = hudSceneJson(layout);
     ASSERT_TRUE(w().loadSceneJson(json)) << SceneLoader::lastError();
     ASSERT_TRUE(GameController::Instance);
     ASSERT_TRUE(UIController::Instance);

@@ -26,24 +26,24 @@ struct HudSceneSpec {
 
 inline HudSceneSpec withConditions(std::string conditions)
 {
-    HudSceneSpec spec;
-    spec.conditions = std::move(conditions);
-    return spec;
+    HudSceneSpec layout;
+    layout.conditions = std::move(conditions);
+    return layout;
 }
 inline HudSceneSpec withTimer(float seconds)
 {
-    HudSceneSpec spec;
-    spec.levelTimer = seconds;
-    return spec;
+    HudSceneSpec layout;
+    layout.levelTimer = seconds;
+    return layout;
 }
 inline HudSceneSpec withHudOverrides(std::string overrides)
 {
-    HudSceneSpec spec;
-    spec.hudOverrides = std::move(overrides);
-    return spec;
+    HudSceneSpec layout;
+    layout.hudOverrides = std::move(overrides);
+    return layout;
 }
 
-std::string hudSceneJson(const HudSceneSpec& spec);
+std::string hudSceneJson(const HudSceneSpec& layout);
 
 class HudTest : public ::testing::Test {
 protected:
@@ -51,7 +51,7 @@ protected:
     ~HudTest() override;
 
     // Loads the scene and runs its first frame.
-    void load(const HudSceneSpec& spec = {});
+    void load(const HudSceneSpec& layout = {});
     // Waits for the start button and presses it.
     void startMission(float dt = TestWorld::kFrame);
     // Kills through the level as soldiers report them.

@@ -144,9 +144,9 @@ TEST_F(HudTest, SensitivitySliderStoresBothKeysAndOpensAtTheStoredValue)
 {
     w();
     PlayerPrefs::SetFloat(keys::Sensitivity, 0.8f);
-    HudSceneSpec spec;
-    spec.extraObjects = R"({"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "LookProbe"}]})";
-    load(spec);
+    HudSceneSpec layout;
+    layout.extraObjects = R"({"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "LookProbe"}]})";
+    load(layout);
     startMission();
     gc().pauseGameOnClick();
     Slider* slider = ui().sensitivityslider.get();

@@ -79,10 +79,10 @@ public:
     }
     bool available() const { return renderer_ != nullptr; }
 
-    bool load(const HudSceneSpec& spec)
+    bool load(const HudSceneSpec& layout)
     {
         std::vector<GameObject*> created;
-        if (!SceneLoader::build(hudSceneJson(spec), "hud_screens.json", created)) return false;
+        if (!SceneLoader::build(hudSceneJson(layout), "hud_screens.json", created)) return false;
         runtime_->engine().bringToLife(created);
         step(1);
         return true;
@@ -123,10 +123,10 @@ TEST_P(HudScreenshots, BriefingPlayAndMissionComplete)
     if (!shots.available()) GTEST_SKIP() << "no offscreen GL context";
     Globals::reset();
     PlayerPrefs::SetString(keys::PlayerName, "Mira");
-    HudSceneSpec spec = withConditions(kConditions);
-    spec.extraObjects = kBackdrop;
-    spec.levelFields = R"("missionDetails": "Enemy soldiers hold the old depot. Take them out from the ridge before they call for help.")";
-    ASSERT_TRUE(shots.load(spec)) << SceneLoader::lastError();
+    HudSceneSpec layout = withConditions(kConditions);
+    layout.extraObjects = kBackdrop;
+    layout.levelFields = R"("missionDetails": "Enemy soldiers hold the old depot. Take them out from the ridge before they call for help.")";
+    ASSERT_TRUE(shots.load(layout)) << SceneLoader::lastError();
     UIController& ui = *UIController::Instance.get();
     GameController& gc = *GameController::Instance.get();
 
@@ -160,9 +160,9 @@ TEST_P(HudScreenshots, PauseMenuAndGameOver)
     Shots shots(width, height);
     if (!shots.available()) GTEST_SKIP() << "no offscreen GL context";
     Globals::reset();
-    HudSceneSpec spec = withTimer(2.0f);
-    spec.extraObjects = kBackdrop;
-    ASSERT_TRUE(shots.load(spec)) << SceneLoader::lastError();
+    HudSceneSpec layout = withTimer(2.0f);
+    layout.extraObjects = kBackdrop;
+    ASSERT_TRUE(shots.load(layout)) << SceneLoader::lastError();
     UIController& ui = *UIController::Instance.get();
     ASSERT_TRUE(shots.until([&] { return shown(ui.startMissionBtn); }));
     GameController::Instance->startMissionOnClick();

@@ -9,12 +9,12 @@ namespace {
 
 SceneSpec oneLevel(const std::string& conditions, const std::string& controller = "", const std::string& children = "")
 {
-    SceneSpec spec;
-    spec.levels.push_back({});
-    spec.levels[0].conditions = conditions;
-    spec.levels[0].controller = controller;
-    spec.levels[0].children = children;
-    return spec;
+    SceneSpec layout;
+    layout.levels.push_back({});
+    layout.levels[0].conditions = conditions;
+    layout.levels[0].controller = controller;
+    layout.levels[0].children = children;
+    return layout;
 }
 
 constexpr char kWaves[] = R"({"id": "w0", "name": "Wave0", "active": false},
@@ -40,9 +40,9 @@ TEST_F(MissionTest, TasksAndScenariosComeFromTheConditions)
     };
     for (const TaskCase& c : cases) {
         TestWorld& world = freshWorld();
-        SceneSpec spec = oneLevel(c.conditions);
-        spec.levels[0].meta = c.meta;
-        ASSERT_TRUE(world.loadSceneJson(missionSceneJson(spec)));
+        SceneSpec layout = oneLevel(c.conditions);
+        layout.levels[0].meta = c.meta;
+        ASSERT_TRUE(world.loadSceneJson(missionSceneJson(layout)));
         const LevelController& l = *GameController::Instance->currentLevel.get();
         EXPECT_EQ(l.totaltask, c.tasks) << c.conditions;
         EXPECT_EQ(l.totalScenerio, c.scenarios) << c.conditions;
@@ -175,9 +175,9 @@ TEST_F(MissionTest, EveryScenarioDoneJudgesTheLevelByItsTasks)
     };
     for (const JudgeCase& c : cases) {
         TestWorld& world = freshWorld();
-        SceneSpec spec = oneLevel(c.conditions);
-        spec.levels[0].meta = c.meta;
-        ASSERT_TRUE(world.loadSceneJson(missionSceneJson(spec)));
+        SceneSpec layout = oneLevel(c.conditions);
+        layout.levels[0].meta = c.meta;
+        ASSERT_TRUE(world.loadSceneJson(missionSceneJson(layout)));
         GameController& controller = *GameController::Instance.get();
         for (const auto& [part, gun, grenade] : c.kills) controller.currentLevel->EnemyKilled(nullptr, part, gun, grenade);
         EXPECT_EQ(controller.isMissionCompleted, c.complete) << c.what;
@@ -207,12 +207,12 @@ TEST_F(MissionTest, KillsCountWithoutAKillScenarioToo)
 
 TEST_F(MissionTest, TaskPanelHearsEveryCompletedTaskAndTheBriefingGetsTheTaskList)
 {
-    SceneSpec spec = oneLevel(
+    SceneSpec layout = oneLevel(
         R"("isKillEnemies": true, "totalEnemies": 2, "isKillWithHeadShot": true, "headShotCount": 1,
            "isKillWithSpecificGun": true, "specificGunKillCount": 1, "specificGunName": "Sniper")");
-    spec.levels[0].meta = R"("gunType": "Sniper")";
-    spec.extraObjects = R"({"name": "Panel", "components": [{"type": "TestTaskPanel"}, {"type": "TestBriefing"}]})";
-    load(spec);
+    layout.levels[0].meta = R"("gunType": "Sniper")";
+    layout.extraObjects = R"({"name": "Panel", "components": [{"type": "TestTaskPanel"}, {"type": "TestBriefing"}]})";
+    load(layout);
     const TestTaskPanel& panel = *object("Panel")->getComponent<TestTaskPanel>();
     EXPECT_EQ(panel.setUps, 0);
     w().stepSeconds(1.05f);
@@ -233,10 +233,10 @@ TEST_F(MissionTest, FirstEnemyHitActivatesTheLevelUnlessItIsTriggeredSeparately)
 {
     for (bool separately : {false, true}) {
         TestWorld& world = freshWorld();
-        SceneSpec spec = oneLevel("", std::string(R"("activationTrigger": {"ref": "trigger"}, "isSaperatelyTriggered": )") +
+        SceneSpec layout = oneLevel("", std::string(R"("activationTrigger": {"ref": "trigger"}, "isSaperatelyTriggered": )") +
                                           (separately ? "true" : "false"),
                                   R"({"id": "trigger", "name": "Trigger"})");
-        ASSERT_TRUE(world.loadSceneJson(missionSceneJson(spec)));
+        ASSERT_TRUE(world.loadSceneJson(missionSceneJson(layout)));
         GameController& controller = *GameController::Instance.get();
         controller.hitEnemy(30, nullptr, Vec3(0, 0, 1));
         EXPECT_EQ(controller.currentLevel->allEnemiesActive, !separately);

@@ -13,11 +13,11 @@ std::string number(float v)
 }
 }  // namespace
 
-std::string missionSceneJson(const SceneSpec& spec)
+std::string missionSceneJson(const SceneSpec& layout)
 {
     std::string levelRefs, levels;
-    for (std::size_t i = 0; i < spec.levels.size(); ++i) {
-        const LevelSpec& l = spec.levels[i];
+    for (std::size_t i = 0; i < layout.levels.size(); ++i) {
+        const LevelSpec& l = layout.levels[i];
         const std::string n = std::to_string(i + 1);
         levelRefs += (i ? ", " : "") + std::string("{\"ref\": \"L") + n + "\"}";
         levels += R"(, {"id": "L)" + n + R"(", "name": "Level)" + n + R"(", "active": false, "components": [
@@ -32,7 +32,7 @@ std::string missionSceneJson(const SceneSpec& spec)
          "levels": [)" + levelRefs + R"(], "ui": {"ref": "hud"}, "mainPlayer": {"ref": "player"},
          "weapons": [{"ref": "pistol"}, {"ref": "rifle"}, {"ref": "sniper"}],
          "thirdPersonPlayerDead": {"ref": "deadBody"}, "music": {"ref": "music"})" +
-           withComma(spec.controller) + R"(}]},
+           withComma(layout.controller) + R"(}]},
       {"id": "hud", "name": "HUD", "components": [{"type": "NullGameplayHud"}, {"type": "NullAdRequests"}]},
       {"id": "music", "name": "Music", "components": [{"type": "AudioSource", "playOnAwake": false}]},
       {"id": "player", "name": "Player", "tag": "Player",
@@ -45,7 +45,7 @@ std::string missionSceneJson(const SceneSpec& spec)
                        {"id": "rifle", "name": "Rifle", "components": [{"type": "Weapon", "weaponNumber": 2}]},
                        {"id": "sniper", "name": "Sniper", "components": [{"type": "Weapon", "weaponNumber": 3, "bulletsLeft": 5, "bulletsPerReload": 5}]}]}]},
       {"id": "deadBody", "name": "DeadBody", "active": false})" +
-           levels + withComma(spec.extraObjects) + "]}";
+           levels + withComma(layout.extraObjects) + "]}";
 }
 
 MissionTest::MissionTest()
@@ -73,9 +73,9 @@ TestWorld& MissionTest::freshWorld()
     return w();
 }
 
-void MissionTest::load(const SceneSpec& spec)
+void MissionTest::load(const SceneSpec& layout)
 {
-    const std::string json = missionSceneJson(spec);
+    const std::string json = missionSceneJson(layout);
     ASSERT_TRUE(w().loadSceneJson(json)) << json;
     ASSERT_TRUE(GameController::Instance);
     w().step();

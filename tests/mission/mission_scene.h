@@ -34,7 +34,7 @@ struct SceneSpec {
     std::string extraObjects;  // more root objects, comma-separated JSON
 };
 
-std::string missionSceneJson(const SceneSpec& spec);
+std::string missionSceneJson(const SceneSpec& layout);
 
 class MissionTest : public ::testing::Test {
 protected:
@@ -42,7 +42,7 @@ protected:
     ~MissionTest() override;
 
     // Loads the scene and runs the first frame (every Start).
-    void load(const SceneSpec& spec);
+    void load(const SceneSpec& layout);
     GameController& gc() { return *GameController::Instance.get(); }
     LevelController& level() { return *gc().currentLevel.get(); }
     NullGameplayHud& hud();

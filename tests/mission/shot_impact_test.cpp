@@ -25,11 +25,11 @@ class ShotTest : public MissionTest {
 protected:
     void loadWith(const std::string& conditions, const std::string& extraObjects)
     {
-        SceneSpec spec;
-        spec.levels.push_back({});
-        spec.levels[0].conditions = conditions;
-        spec.extraObjects = extraObjects;
-        load(spec);
+        SceneSpec layout;
+        layout.levels.push_back({});
+        layout.levels[0].conditions = conditions;
+        layout.extraObjects = extraObjects;
+        load(layout);
     }
     // Guns out of hand are inactive, so they are taken from the weapon order.
     Weapon& gun(const std::string& name)
@@ -137,10 +137,10 @@ TEST_F(ShotTest, CiviliansTakeHitsOnlyUntilTheKillQuotaIsMet)
 
 TEST_F(ShotTest, PipeShotBreaksThePipeOnlyAfterTheMolotov)
 {
-    SceneSpec spec;
-    spec.levels.push_back({});
-    spec.extraObjects = R"({"name": "Pipe", "tag": "Pipe"})";
-    load(spec);
+    SceneSpec layout;
+    layout.levels.push_back({});
+    layout.extraObjects = R"({"name": "Pipe", "tag": "Pipe"})";
+    load(layout);
     TestHostageLevel& hostages = *gc().levelObj->addComponent<TestHostageLevel>();
     shoot(gun("Pistol"), "Pipe");
     EXPECT_EQ(hostages.pipeBreaks, 0);
@@ -153,12 +153,12 @@ TEST_F(ShotTest, PipeShotBreaksThePipeOnlyAfterTheMolotov)
 
 TEST_F(ShotTest, HitOnAnEnemyHitZoneWakesTheLevel)
 {
-    SceneSpec spec;
-    spec.levels.push_back({});
-    spec.levels[0].controller = R"("activationTrigger": {"ref": "trigger"})";
-    spec.levels[0].children = R"({"id": "trigger", "name": "Trigger"})";
-    spec.extraObjects = R"({"name": "Zone", "tag": "EnemyBody"})";
-    load(spec);
+    SceneSpec layout;
+    layout.levels.push_back({});
+    layout.levels[0].controller = R"("activationTrigger": {"ref": "trigger"})";
+    layout.levels[0].children = R"({"id": "trigger", "name": "Trigger"})";
+    layout.extraObjects = R"({"name": "Zone", "tag": "EnemyBody"})";
+    load(layout);
     shoot(gun("Pistol"), "Zone");
     EXPECT_TRUE(level().allEnemiesActive);
     EXPECT_FALSE(level().activationTrigger->activeSelf());
