@@ -88,6 +88,7 @@ private:
     bool destroyed_ = false;
     unsigned frameCalls_ = kAllFrameCalls;
     int behaviourIndex_ = -1;  // slot in the engine's list of enabled behaviours
+    int callIndex_[3] = {-1, -1, -1};  // slots in the engine's Update, FixedUpdate and LateUpdate lists
 };
 
 // Registers T's factory in the type registry when it is not there yet and

@@ -80,21 +80,13 @@ void Engine::step(float realDeltaTime)
     runFixedSteps();
 
     runStarts();
-    const std::size_t n = behaviours_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = behaviours_[i];
-        if (c && c->started_ && (c->frameCalls_ & Component::kUpdate)) c->Update();
-    }
+    runCalls(kUpdateCall);
     for (auto& s : services_) s->afterUpdate(t.deltaTime);
 
     runRoutines();
     runDelayedCalls();
 
-    const std::size_t m = behaviours_.size();
-    for (std::size_t i = 0; i < m; ++i) {
-        Component* c = behaviours_[i];
-        if (c && c->started_ && (c->frameCalls_ & Component::kLateUpdate)) c->LateUpdate();
-    }
+    runCalls(kLateCall);
     for (auto& s : services_) s->afterLateUpdate(t.deltaTime);
 
     runDestruction();
@@ -102,6 +94,33 @@ void Engine::step(float realDeltaTime)
     scenes_.endOfFrame();
 
     for (auto& s : services_) s->render();
+}
+
+void Engine::runCalls(CallKind kind)
+{
+    static constexpr unsigned kBits[3] = {Component::kUpdate, Component::kFixedUpdate, Component::kLateUpdate};
+    std::vector<Component*>& list = callLists_[kind];
+    // Components enabled during the pass join the list but wait for the next one.
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (!c || !c->started_) continue;
+        if (kind == kUpdateCall) c->Update();
+        else if (kind == kFixedCall) c->FixedUpdate();
+        else c->LateUpdate();
+        // The base version ran: nothing to call here again. (The call may have
+        // disabled or destroyed the component, which already took it off.)
+        if (list[i] == c && !(c->frameCalls_ & kBits[kind])) leaveCallList(*c, kind);
+    }
+}
+
+void Engine::leaveCallList(Component& c, int kind)
+{
+    const int index = c.callIndex_[kind];
+    if (index < 0) return;
+    callLists_[kind][static_cast<std::size_t>(index)] = nullptr;
+    c.callIndex_[kind] = -1;
+    callListsDirty_ = true;
 }
 
 void Engine::updateSmoothDelta(float dt)
@@ -138,11 +157,7 @@ void Engine::runFixedSteps()
         fixedAccumulator_ -= step;
         t.fixedTime += step;
         t.inFixedStep = true;
-        const std::size_t n = behaviours_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Component* c = behaviours_[i];
-            if (c && c->started_ && (c->frameCalls_ & Component::kFixedUpdate)) c->FixedUpdate();
-        }
+        runCalls(kFixedCall);
         for (auto& s : services_) s->fixedStep(t.fixedDeltaTime);
         t.inFixedStep = false;
         ++steps;
@@ -251,6 +266,12 @@ void Engine::enableComponent(Component& c)
     c.enableCalled_ = true;
     c.behaviourIndex_ = static_cast<int>(behaviours_.size());
     behaviours_.push_back(&c);
+    static constexpr unsigned kBits[3] = {Component::kUpdate, Component::kFixedUpdate, Component::kLateUpdate};
+    for (int k = 0; k < 3; ++k)
+        if (c.frameCalls_ & kBits[k]) {
+            c.callIndex_[k] = static_cast<int>(callLists_[k].size());
+            callLists_[k].push_back(&c);
+        }
     c.OnEnable();
     if (!c.started_) startQueue_.emplace_back(&c);
 }
@@ -264,11 +285,25 @@ void Engine::disableComponent(Component& c)
         c.behaviourIndex_ = -1;
         behavioursDirty_ = true;
     }
+    for (int k = 0; k < 3; ++k) leaveCallList(c, k);
     c.OnDisable();
 }
 
 void Engine::compactBehaviours()
 {
+    if (callListsDirty_) {
+        callListsDirty_ = false;
+        for (int k = 0; k < 3; ++k) {
+            auto& list = callLists_[k];
+            std::size_t out = 0;
+            for (Component* c : list) {
+                if (!c) continue;
+                c->callIndex_[k] = static_cast<int>(out);
+                list[out++] = c;
+            }
+            list.resize(out);
+        }
+    }
     if (!behavioursDirty_) return;
     behavioursDirty_ = false;
     std::size_t out = 0;

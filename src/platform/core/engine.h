@@ -121,6 +121,14 @@ private:
 
     std::vector<Component*> behaviours_;  // enabled components on active objects
     bool behavioursDirty_ = false;
+    // Per call kind (Update, FixedUpdate, LateUpdate): the enabled components
+    // that override it. A component leaves a list the first time the base
+    // version runs, so a level of static props costs nothing per frame.
+    enum CallKind { kUpdateCall = 0, kFixedCall = 1, kLateCall = 2 };
+    std::vector<Component*> callLists_[3];
+    bool callListsDirty_ = false;
+    void runCalls(CallKind kind);
+    void leaveCallList(Component& c, int kind);
     std::vector<Ref<Component>> startQueue_;
 
     std::vector<std::unique_ptr<RunningRoutine>> routines_;

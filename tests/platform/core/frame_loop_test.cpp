@@ -116,6 +116,25 @@ TEST(FrameLoop, TimeScaleSurvivesSceneLoads)
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.3f);
 }
 
+class LateOnly : public Component {
+public:
+    int late = 0;
+    void LateUpdate() override { ++late; }
+};
+
+TEST(FrameLoop, EachCallKindReachesExactlyTheComponentsThatOverrideIt)
+{
+    TestWorld w;
+    LateOnly* a = w.create("A")->addComponent<LateOnly>();
+    w.step(3);
+    EXPECT_EQ(a->late, 3) << "skipping its Update and FixedUpdate does not drop its LateUpdate";
+    a->setEnabled(false);
+    w.step();
+    a->setEnabled(true);
+    w.step(2);
+    EXPECT_EQ(a->late, 5) << "re-enabled, it is called again";
+}
+
 TEST(FrameLoop, ComponentsThatDoNotOverrideFrameCallsAreSkipped)
 {
     TestWorld w;
