@@ -108,6 +108,7 @@ void Transform::markDirty()
 {
     // Children are already dirty when we are, unless something refreshed them since.
     ++version_;
+    ++s_changes_;
     dirty_ = true;
     for (Transform* c : children_) c->markDirty();
 }

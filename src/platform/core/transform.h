@@ -6,6 +6,7 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
+#include <cstdint>
 #include <vector>
 
 class Transform : public Component {
@@ -60,6 +61,9 @@ public:
     // Bumps whenever the world values may have changed; renderers and physics
     // compare it to skip unchanged objects.
     unsigned version() const { return version_; }
+    // Counts every change to any transform; services that mirror transforms
+    // (physics) skip a second look when nothing moved since their last one.
+    static std::uint64_t changeCount() { return s_changes_; }
 
 private:
     friend class Engine;
@@ -77,4 +81,5 @@ private:
     mutable Vec3 worldPosition_{0, 0, 0};
     mutable Quat worldRotation_{1, 0, 0, 0};
     unsigned version_ = 0;
+    static inline std::uint64_t s_changes_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "platform/physics/physics_world.h"
 
+#include "platform/core/time.h"
+#include "platform/core/transform.h"
 #include "platform/physics/bullet/bullet_world.h"
 #include "platform/physics/physics_settings.h"
 #include "platform/runtime/runtime.h"
@@ -22,13 +24,23 @@ PhysicsWorld::~PhysicsWorld()
 
 PhysicsWorld* PhysicsWorld::current() { return g_current; }
 
-void PhysicsWorld::beginFrame() { backend_->sync(); }
+void PhysicsWorld::beginFrame()
+{
+    backend_->sync();
+    syncedChanges_ = Transform::changeCount();
+    syncedFrame_ = Time::frameCount();
+}
 
 void PhysicsWorld::fixedStep(float dt)
 {
-    backend_->sync();
+    // Between the frame's first sync and its first fixed step only first-frame
+    // calls run; when they moved nothing and added nothing, the world is current.
+    const bool current = syncedFrame_ == Time::frameCount() && syncedChanges_ == Transform::changeCount() &&
+                         !backend_->structureChanged();
+    if (!current) backend_->sync();
     backend_->step(dt);
     backend_->deliverContacts();
+    syncedFrame_ = -1;  // the step moved bodies: the next step looks again
 }
 
 void PhysicsWorld::addCollider(Collider& collider) { backend_->addCollider(collider); }

@@ -45,4 +45,8 @@ public:
 
 private:
     std::unique_ptr<BulletWorld> backend_;
+    // What the frame's first sync saw, so the fixed step right after it can
+    // skip a second pass over every collider when nothing moved or joined.
+    std::uint64_t syncedChanges_ = 0;
+    std::int64_t syncedFrame_ = -1;
 };

@@ -106,6 +106,7 @@ public:
 
     // Brings the Bullet side to the components and transforms.
     void sync();
+    bool structureChanged() const { return structureDirty_ || attachmentsDirty_; }
     void syncIfStructureChanged()
     {
         if (structureDirty_) sync();
