@@ -13,6 +13,8 @@
 #include "platform/physics/box_collider.h"
 #include "platform/runtime/runtime.h"
 
+#include "w1/w1_layout.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -27,29 +29,6 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kMeasuredUpdates = 600;  // 10 s of walking: nobody reaches a far waypoint
 
-class Lcg {
-public:
-    explicit Lcg(std::uint32_t seed) : state_(seed) {}
-    double uniform(double a, double b)
-    {
-        state_ = 1664525u * state_ + 1013904223u;
-        return a + (b - a) * (state_ / 4294967296.0);
-    }
-
-private:
-    std::uint32_t state_;
-};
-
-std::uint32_t fmix32(std::uint32_t h)
-{
-    h ^= h >> 16;
-    h *= 0x85EBCA6Bu;
-    h ^= h >> 13;
-    h *= 0xC2B2AE35u;
-    h ^= h >> 16;
-    return h;
-}
-
 struct Box {
     Vec3 centre, size;
 };
@@ -61,31 +40,22 @@ struct Layout {
     std::vector<Vec3> spawns, goals;
 };
 
+Vec3 toVec3(const w1::Vec3d& v) { return Vec3(static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z)); }
+
 Layout makeLayout(int agents)
 {
+    const w1::Layout generated = w1::makeLayout(agents);
     Layout out;
-    Lcg level(1);
-    for (int k = 0; k < 300; ++k) {
-        const double sx = level.uniform(1, 4), sy = level.uniform(1, 4), sz = level.uniform(1, 4);
-        const double cx = level.uniform(-95, 95), cz = level.uniform(-95, 95);
-        out.boxes.push_back({Vec3(cx, sy / 2, cz), Vec3(sx, sy, sz)});
-    }
-    const auto blocked = [&](double x, double z) {
-        for (const Box& b : out.boxes)
-            if (std::abs(x - b.centre.x) < b.size.x / 2 + 0.5 && std::abs(z - b.centre.z) < b.size.z / 2 + 0.5) return true;
-        return false;
-    };
-    const auto freePoint = [&](Lcg& stream) {
-        while (true) {
-            const double x = stream.uniform(-95, 95), z = stream.uniform(-95, 95);
-            if (!blocked(x, z)) return Vec3(x, 0, z);
-        }
-    };
-    for (int i = 0; i < agents; ++i) out.spawns.push_back(freePoint(level));
+    for (const w1::Box& b : generated.level.boxes) out.boxes.push_back({toVec3(b.centre), toVec3(b.size)});
+    for (const w1::Vec3d& feet : generated.spawns) out.spawns.push_back(toVec3(feet));
     for (int i = 0; i < agents; ++i) {
-        Lcg own(fmix32(static_cast<std::uint32_t>(i) + 1u));
-        Vec3 goal = freePoint(own);
-        while (glm::length(goal - out.spawns[static_cast<std::size_t>(i)]) < 60.0f) goal = freePoint(own);
+        w1::Lcg own(w1::waypointSeed(i));
+        const auto next = [&] {
+            const w1::Point2d p = w1::drawFreePoint(own, generated.level);
+            return Vec3(static_cast<float>(p.x), 0.0f, static_cast<float>(p.z));
+        };
+        Vec3 goal = next();
+        while (glm::length(goal - out.spawns[static_cast<std::size_t>(i)]) < 60.0f) goal = next();
         out.goals.push_back(goal);
     }
     return out;

@@ -15,6 +15,8 @@
 #include "platform/physics/sphere_collider.h"
 #include "platform/runtime/runtime.h"
 
+#include "w1/w1_layout.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -31,20 +33,6 @@ constexpr int kSoldiers = 50;
 constexpr float kRayLength = 1500.0f;
 const Vec3 kPlayer{0.0f, 1.6f, -110.0f};
 
-// The W1 level generator: one LCG (seed 1) drawn in a fixed order.
-class Lcg {
-public:
-    explicit Lcg(std::uint32_t seed) : state_(seed) {}
-    double uniform(double a, double b)
-    {
-        state_ = 1664525u * state_ + 1013904223u;
-        return a + (b - a) * (state_ / 4294967296.0);
-    }
-
-private:
-    std::uint32_t state_;
-};
-
 struct Box {
     Vec3 centre, size;
 };
@@ -54,24 +42,15 @@ struct Layout {
     std::vector<Vec3> soldiers;  // feet
 };
 
+Vec3 toVec3(const w1::Vec3d& v) { return Vec3(static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z)); }
+
+// The W1 level and its first soldiers' spawns, from the workload's own generator.
 Layout makeLayout(int soldiers)
 {
+    const w1::Layout generated = w1::makeLayout(soldiers);
     Layout out;
-    Lcg level(1);
-    for (int k = 0; k < 300; ++k) {
-        const double sx = level.uniform(1, 4), sy = level.uniform(1, 4), sz = level.uniform(1, 4);
-        const double cx = level.uniform(-95, 95), cz = level.uniform(-95, 95);
-        out.boxes.push_back({Vec3(cx, sy / 2, cz), Vec3(sx, sy, sz)});
-    }
-    const auto blocked = [&](double x, double z) {
-        for (const Box& b : out.boxes)
-            if (std::abs(x - b.centre.x) < b.size.x / 2 + 0.5 && std::abs(z - b.centre.z) < b.size.z / 2 + 0.5) return true;
-        return false;
-    };
-    while (static_cast<int>(out.soldiers.size()) < soldiers) {
-        const double x = level.uniform(-95, 95), z = level.uniform(-95, 95);
-        if (!blocked(x, z)) out.soldiers.push_back(Vec3(x, 0, z));
-    }
+    for (const w1::Box& b : generated.level.boxes) out.boxes.push_back({toVec3(b.centre), toVec3(b.size)});
+    for (const w1::Vec3d& feet : generated.spawns) out.soldiers.push_back(toVec3(feet));
     return out;
 }
 
