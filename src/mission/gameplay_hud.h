@@ -14,6 +14,7 @@ public:
     virtual void setTimerText(const std::string& text) = 0;
     virtual void UpdateAirStrikeCounter(int val) = 0;
     virtual void updateGrenadeCounter(int val) = 0;
+    virtual void updateFlashbangCounter(int) {}
     virtual void updateAmmoInfo(int bulletsLeft, int totalBullets) = 0;
     virtual void updateHealth(float health) = 0;
     virtual void showHeadShotEffect() = 0;

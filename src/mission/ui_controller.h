@@ -94,7 +94,7 @@ public:
     void setTimerText(const std::string& text) override;
     void UpdateAirStrikeCounter(int val) override;
     void updateGrenadeCounter(int val) override;
-    void updateFlashbangCounter(int val);
+    void updateFlashbangCounter(int val) override;
     void updateAmmoInfo(int bulletsLeft, int totalBullets) override;
     void updateHealth(float health) override;
     void showHeadShotEffect() override;

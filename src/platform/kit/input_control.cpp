@@ -3,10 +3,21 @@
 #include "platform/core/game_object.h"
 #include "platform/data/component_registration.h"
 #include "platform/kit/kit_hooks.h"
+#include "platform/kit/player_body.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/ui/text.h"
 
-void InputControl::Start() { agent_.reset(getComponent<NavMeshAgent>()); }
+void InputControl::Start()
+{
+    agent_.reset(getComponent<NavMeshAgent>());
+    body_.reset(getComponent<PlayerBody>());
+}
+
+void InputControl::Update()
+{
+    const PlayerBody* body = body_.get();
+    if (!body || body->isDead()) fireHold = false;
+}
 
 void InputControl::PickWeapon(bool value)
 {

@@ -10,6 +10,7 @@
 #include <string>
 
 class NavMeshAgent;
+class PlayerBody;
 class Text;
 
 class InputControl : public Component {
@@ -35,6 +36,8 @@ public:
     Ref<Text> PickUpName;
 
     void Start() override;
+    // Without a living player body nothing fires.
+    void Update() override;
 
     // One-argument setters bound to HUD controls.
     void SwitchWeapon(bool value) { selectNextPress = value; }
@@ -56,4 +59,5 @@ public:
 
 private:
     Ref<NavMeshAgent> agent_;
+    Ref<PlayerBody> body_;
 };
