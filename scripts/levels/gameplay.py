@@ -156,7 +156,9 @@ def scene():
             "thirdPersonPlayerDead": {"ref": "deadPlayer"}, "mainGunIndex": 1,
             "falseEffectObj": {"ref": "hud/overlays/flashScreen"}}]},
         {"id": "hud", "template": "hud",
-         "overrides": {"UIController": {"smoothMouseLook": {"ref": "player/eye"}}}},
+         "overrides": {"UIController": {"smoothMouseLook": {"ref": "player/eye"}},
+                       "Touch Controls/MobleInputController": {"input": {"ref": "player"},
+                                                               "airStrikePosition": {"ref": "player/eye"}}}},
         {"id": "bulletCamera", "template": "bullet_camera",
          "overrides": {"ActionCamera": {"MainCamera": {"ref": "player/eye"}, "CanvasObj": {"ref": "hud"}}}},
         {"name": "Ads", "components": [{"type": "NullAdRequests"}]},
@@ -167,7 +169,8 @@ def scene():
         {"name": "Render Settings", "components": [{
             "type": "RenderSettings", "ambientColor": [0.36, 0.4, 0.48], "fog": True, "fogColor": [0.72, 0.77, 0.83],
             "fogStart": 40, "fogEnd": 260, "skyTopColor": [0.15, 0.35, 0.75], "skyHorizonColor": [0.72, 0.8, 0.9]}]},
-        {"id": "player", "template": "player_rig", "name": "Player"},
+        {"id": "player", "template": "player_rig", "name": "Player",
+         "overrides": {"InputControl": {"ShootButton": {"ref": "hud/play/fireBtn"}}}},
         {"id": "deadPlayer", "name": "Dead Player", "active": False, "children": [
             box("Fallen Body", [0, 0.2, 1], [0.5, 0.4, 1.8], "#3b4a2a", walkable=False, layer="Ignore Raycast")]},
     ] + levels
