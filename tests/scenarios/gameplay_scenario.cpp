@@ -9,8 +9,12 @@
 
 #include <gtest/gtest.h>
 
-GameplayScenario::GameplayScenario(int levelNumber, std::uint64_t seed) : w_(TestWorld::Options{true, seed})
+GameplayScenario::GameplayScenario(int levelNumber, std::uint64_t seed) : GameplayScenario(levelNumber, nullptr, seed) {}
+
+GameplayScenario::GameplayScenario(int levelNumber, const std::function<void()>& beforeLoad, std::uint64_t seed)
+    : w_(TestWorld::Options{true, seed})
 {
+    if (beforeLoad) beforeLoad();
     Globals::reset();
     RunReport::reset();
     Globals::currentLevelNumber = levelNumber;

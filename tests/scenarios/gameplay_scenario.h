@@ -12,12 +12,15 @@
 #include "platform/kit/input_control.h"
 #include "platform/kit/player_body.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
 class GameplayScenario {
 public:
     explicit GameplayScenario(int level, std::uint64_t seed = 1);
+    // beforeLoad runs once the store is open, before the scene loads (stored stock, settings).
+    GameplayScenario(int level, const std::function<void()>& beforeLoad, std::uint64_t seed = 1);
     ~GameplayScenario();
 
     TestWorld& world() { return w_; }
