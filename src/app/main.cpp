@@ -3,6 +3,7 @@
 #include "app/app_options.h"
 #include "app/frame_loop.h"
 #include "app/run_report_writer.h"
+#include "controls/auto_player.h"
 #include "mission/progress_store.h"
 #include "platform/core/log.h"
 #include "platform/input/input_service.h"
@@ -27,10 +28,6 @@ int main(int argc, char** argv)
     if (!options.log.empty() && !Log::setFile(options.log)) {
         std::fprintf(stderr, "longshot: cannot write the log file %s\n", options.log.c_str());
         return 1;
-    }
-    if (options.autoplay) {
-        std::fputs("longshot: --autoplay is not available in this build yet\n", stderr);
-        return 2;
     }
 
     // The script is checked before anything starts, so a typo costs nothing.
@@ -57,8 +54,15 @@ int main(int argc, char** argv)
     if (!options.script.empty()) {
         if (auto* input = runtime.engine().service<InputService>()) script.start(*input);
     }
+    // The built-in player plays through the same touches a person makes.
+    AutoPlayer autoPlayer(options.seed);
+    if (options.autoplay) {
+        if (auto* input = runtime.engine().service<InputService>()) input->addSource(&autoPlayer);
+        Log::info("Autoplayer on, seed ", options.seed);
+    }
 
     const LoopResult loop = options.headless ? runHeadless(runtime, options) : runWindowed(runtime, options);
+    if (auto* input = runtime.engine().service<InputService>()) input->removeSource(&autoPlayer);
 
     int status = loop.status;
     if (!options.screenshot.empty()) {

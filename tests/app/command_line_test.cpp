@@ -1,4 +1,5 @@
 // The longshot executable as a user or a scenario script runs it.
+#include "longshot_run.h"
 #include "test_world.h"
 
 #include <cstdlib>
@@ -9,24 +10,6 @@
 #include <sys/wait.h>
 
 namespace {
-
-struct LongshotRun {
-    int status;
-    nlohmann::json report;
-};
-
-LongshotRun runLongshot(const std::string& args, const std::filesystem::path& dir)
-{
-    const auto reportPath = dir / "report.json";
-    std::filesystem::remove(reportPath);
-    const std::string cmd = std::string(LONGSHOT_BINARY_DIR) + "/longshot " + args + " --data-dir " + (dir / "data").string() +
-                            " --report " + reportPath.string() + " --log " + (dir / "log.txt").string() + " 2>/dev/null";
-    const int raw = std::system(cmd.c_str());
-    LongshotRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, {}};
-    std::ifstream in(reportPath);
-    if (in) run.report = nlohmann::json::parse(in, nullptr, false);
-    return run;
-}
 
 TEST(CommandLine, HeadlessRunOfASceneReportsItsSimulatedTime)
 {

@@ -1,0 +1,64 @@
+// The built-in player wins every level of the Gameplay scene through the
+// on-screen controls, for several seeds: a level nobody can win fails here.
+#include "longshot_run.h"
+#include "test_world.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+// Level numbers 1..N, N read from the scene's GameController, so a new level is tested without naming it.
+std::vector<int> gameplayLevels()
+{
+    std::ifstream in(TestWorld::dataPath("scenes/Gameplay.json"));
+    const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+    std::vector<int> levels;
+    if (!scene.is_object()) return {1};  // the level tests fail on the broken scene
+    for (const auto& object : scene["objects"])
+        for (const auto& component : object.value("components", nlohmann::json::array()))
+            if (component.value("type", "") == "GameController")
+                for (std::size_t i = 0; i < component["levels"].size(); ++i) levels.push_back(static_cast<int>(i) + 1);
+    return levels;
+}
+
+std::string autoplay(int level, int seed) { return "--headless --scene Gameplay --level " + std::to_string(level) + " --autoplay --seed " + std::to_string(seed); }
+
+class AutoplayWins : public ::testing::TestWithParam<std::tuple<int, int>> {};
+
+TEST_P(AutoplayWins, TheLevelIsWonThroughTheControls)
+{
+    const auto [level, seed] = GetParam();
+    TestWorld w;
+    const LongshotRun run = runLongshot(autoplay(level, seed), w.dataDir());
+    ASSERT_EQ(run.status, 0);
+    ASSERT_TRUE(run.report.is_object());
+    EXPECT_EQ(run.report["result"], "complete") << run.report.dump();
+    EXPECT_EQ(run.report["level"], level);
+    EXPECT_GT(run.report["health"].get<double>(), 0.0);
+    EXPECT_EQ(run.report["store"]["LevelsCleared"], level) << "the win is saved";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, AutoplayWins,
+                         ::testing::Combine(::testing::ValuesIn(gameplayLevels()), ::testing::Values(1, 2, 3)),
+                         [](const auto& param) {
+                             return "Level" + std::to_string(std::get<0>(param.param)) + "_Seed" +
+                                    std::to_string(std::get<1>(param.param));
+                         });
+
+TEST(Autoplay, TheSameSeedPlaysTheSameRun)
+{
+    TestWorld w;
+    const LongshotRun first = runLongshot(autoplay(2, 9), w.dataDir());
+    std::filesystem::remove_all(w.dataDir() / "data");
+    const LongshotRun second = runLongshot(autoplay(2, 9), w.dataDir());
+    ASSERT_TRUE(first.report.is_object() && second.report.is_object());
+    EXPECT_EQ(first.report["frames"], second.report["frames"]);
+    EXPECT_EQ(first.report["health"], second.report["health"]);
+    EXPECT_EQ(first.report["time"], second.report["time"]);
+}
+
+}  // namespace
