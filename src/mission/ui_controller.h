@@ -178,6 +178,7 @@ private:
     LevelController* level() const;
 
     RoutineHandle headShotRoutine_, fadeRoutine_;
+    RoutineHandle briefingRoutine_;  // the briefing still on its way in
     int shownTotal_ = -1;
     bool missionCompleteStarted_ = false;
     bool rewardPaid_ = false;

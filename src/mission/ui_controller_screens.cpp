@@ -36,7 +36,7 @@ void UIController::showLevelStartDetails(const std::string& message)
 {
     if (Text* text = missionDetailText.get()) text->text = message;
     if (GameObject* button = startMissionBtn.get()) button->transform().setLocalScale({0, 0, 0});
-    startRoutine(levelStartSequence());
+    briefingRoutine_ = startRoutine(levelStartSequence());
 }
 
 Routine UIController::levelStartSequence()
@@ -52,6 +52,8 @@ Routine UIController::levelStartSequence()
 
 void UIController::showHud()
 {
+    // A mission started before its briefing came in must not get the briefing over it.
+    stopRoutine(briefingRoutine_);
     if (GameObject* panel = levelStartParent.get()) panel->setActive(false);
     setHudVisible(true);
     showGrenadeBtns();

@@ -11,6 +11,7 @@
 #include "platform/input/widget_hooks.h"
 #include "platform/kit/air_strike.h"
 #include "platform/kit/explosive.h"
+#include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/store/player_prefs.h"
 
@@ -287,4 +288,20 @@ TEST(TouchButtons, RunReleaseCoastsToAStopInAFifthOfASecond)
     EXPECT_GT(m.input().moveY, 0.0f);
     m.world().stepSeconds(0.12f);
     EXPECT_EQ(m.input().moveY, 0.0f);
+}
+
+TEST(TouchButtons, TheScopeButtonZoomsTheViewAndASecondTapLeavesIt)
+{
+    TouchMission m(1);
+    m.startMission();
+    m.world().stepSeconds(1.0f);
+    Camera* eye = m.eye().gameObject().getComponent<Camera>();
+    const float normal = eye->fieldOfView;
+    m.play("[{" + at(1) + ", \"press\": \"Zoom\"}, {" + at(60) + ", \"press\": \"Zoom\"}]");
+    m.world().stepSeconds(0.5f);
+    EXPECT_TRUE(m.input().zoomHold);
+    EXPECT_LT(eye->fieldOfView, normal - 10.0f);
+    m.world().stepSeconds(1.0f);
+    EXPECT_FALSE(m.input().zoomHold);
+    EXPECT_FLOAT_EQ(eye->fieldOfView, normal);
 }

@@ -1,6 +1,7 @@
 #include "platform/kit/weapon.h"
 
 #include "platform/audio/audio_source.h"
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
@@ -12,6 +13,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/billboard.h"
 #include "platform/render/camera.h"
+#include "platform/render/renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,6 +60,8 @@ void Weapon::Update()
         if (Camera* cam = aimingCamera()) {
             cam->fieldOfView = math::moveTowards(cam->fieldOfView, currentFieldOfView(), zoomSpeed * dt);
             easingFov_ = zoomed_ || cam->fieldOfView != normalFieldOfView;
+            // The scope comes up once the view has closed in, not at the press.
+            if (scopeOverlay) showScope(zoomed_ && std::abs(cam->fieldOfView - zoomFieldOfView) < 0.5f);
         }
 
     if (!in) return;
@@ -69,8 +73,17 @@ void Weapon::Update()
     if (automatic ? trigger : pressed) fire();
 }
 
+void Weapon::showScope(bool visible)
+{
+    if (visible == scopeShown_) return;
+    scopeShown_ = visible;
+    if (Engine* engine = Engine::current())
+        if (Renderer* renderer = engine->service<Renderer>()) renderer->scope.visible = visible;
+}
+
 void Weapon::OnDisable()
 {
+    showScope(false);
     // Putting the gun away cancels a reload in progress (its sequence stops
     // with the object) and leaves the scope at once.
     reloading_ = false;
@@ -265,6 +278,7 @@ LONGSHOT_COMPONENT(Weapon)
     r.field("normalFieldOfView", &Weapon::normalFieldOfView);
     r.field("zoomSpeed", &Weapon::zoomSpeed);
     r.field("zoomSensitivity", &Weapon::zoomSensitivity);
+    r.field("scopeOverlay", &Weapon::scopeOverlay);
     r.field("recoilPitch", &Weapon::recoilPitch);
     r.field("recoilYaw", &Weapon::recoilYaw);
     r.field("zoomRecoilFactor", &Weapon::zoomRecoilFactor);

@@ -69,6 +69,7 @@ public:
     float normalFieldOfView = 60.0f;
     float zoomSpeed = 240.0f;      // degrees of field of view per second
     float zoomSensitivity = 0.4f;  // look speed factor through the scope, for the look controller
+    bool scopeOverlay = false;     // a sniper scope: the screen goes black around a circle once zoomed in
 
     // Recoil, in degrees per shot.
     float recoilPitch = 1.0f;
@@ -110,6 +111,7 @@ public:
 
     bool isReloading() const { return reloading_; }
     bool isZoomed() const { return zoomed_; }
+    bool scopeShown() const { return scopeShown_; }
     // The field of view the aim camera is easing to.
     float currentFieldOfView() const { return zoomed_ ? zoomFieldOfView : normalFieldOfView; }
     // The camera shots are cast from now; null when the gun aims by itself.
@@ -128,6 +130,7 @@ private:
     void impact(const ShotHit& hit);
     bool isFlesh(const GameObject& object) const;
     void play(const AudioClipRef& clip);
+    void showScope(bool visible);
 
     Ref<InputControl> input_;
     Ref<PlayerBody> body_;
@@ -140,6 +143,7 @@ private:
     bool reloading_ = false;
     bool zoomed_ = false;
     bool easingFov_ = false;
+    bool scopeShown_ = false;
     bool triggerWas_ = false;
     bool fleshHitThisShot_ = false;
     int shotsFired_ = 0;
