@@ -57,6 +57,17 @@ void MobleInputController::OnDisable()
     mouseZooming_ = false;
 }
 
+void MobleInputController::releaseAll()
+{
+    released_ = true;
+    InputControl* in = input.get();
+    if (!in) return;
+    in->fireHold = false;
+    in->zoomHold = false;
+    in->lookX = 0.0f;
+    in->lookY = 0.0f;
+}
+
 InputControl* MobleInputController::kit()
 {
     if (!input)
@@ -78,6 +89,13 @@ float MobleInputController::lookAxis(float pixels) const
 
 void MobleInputController::Update()
 {
+    // Once the mission is over the hands come off: no trigger held and no
+    // scope in front of the result screen.
+    if (const GameController* gc = GameController::Instance.get(); gc && gc->missionEnded()) {
+        if (!released_) releaseAll();
+        return;
+    }
+    released_ = false;
     touchLook();
     mouseZoomLook();
 }

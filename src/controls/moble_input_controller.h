@@ -60,6 +60,7 @@ private:
     InputControl* kit();
     void touchLook();
     void mouseZoomLook();
+    void releaseAll();
     Routine runRelease();
     Routine throwSequence();
     Routine strikeSequence();
@@ -67,4 +68,5 @@ private:
     Ref<Throwables> throwables_;
     bool throwing_ = false;      // a throw sequence holds grenadeHold
     bool mouseZooming_ = false;  // the right mouse button holds the scope
+    bool released_ = false;      // the mission ended and the inputs were let go
 };

@@ -12,6 +12,7 @@
 #include "platform/kit/air_strike.h"
 #include "platform/kit/explosive.h"
 #include "platform/render/camera.h"
+#include "platform/render/renderer.h"
 #include "platform/render/screen.h"
 #include "platform/store/player_prefs.h"
 
@@ -304,4 +305,22 @@ TEST(TouchButtons, TheScopeButtonZoomsTheViewAndASecondTapLeavesIt)
     m.world().stepSeconds(1.0f);
     EXPECT_FALSE(m.input().zoomHold);
     EXPECT_FLOAT_EQ(eye->fieldOfView, normal);
+}
+
+TEST(TouchButtons, TheSniperScopeComesUpOnceZoomedInAndGoesWhenTheMissionEnds)
+{
+    TouchMission m(2);  // the rooftops start with the sniper rifle
+    m.startMission();
+    m.world().stepSeconds(1.0f);
+    const Renderer& renderer = *m.world().engine().service<Renderer>();
+    m.touch().zoomBtnOnClick();
+    m.world().step();
+    EXPECT_FALSE(renderer.scope.visible) << "the view is still closing in";
+    m.world().stepSeconds(0.4f);
+    EXPECT_TRUE(renderer.scope.visible);
+
+    m.gc().setMissionCompleted();
+    m.world().step(3);
+    EXPECT_FALSE(m.input().zoomHold) << "the hands come off at the end";
+    EXPECT_FALSE(renderer.scope.visible) << "no scope over the result screen";
 }

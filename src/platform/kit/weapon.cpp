@@ -60,8 +60,10 @@ void Weapon::Update()
         if (Camera* cam = aimingCamera()) {
             cam->fieldOfView = math::moveTowards(cam->fieldOfView, currentFieldOfView(), zoomSpeed * dt);
             easingFov_ = zoomed_ || cam->fieldOfView != normalFieldOfView;
-            // The scope comes up once the view has closed in, not at the press.
-            if (scopeOverlay) showScope(zoomed_ && std::abs(cam->fieldOfView - zoomFieldOfView) < 0.5f);
+            // The scope comes up once the view has closed in, not at the press, and
+            // only while its camera is the one looking (not under a bullet camera).
+            if (scopeOverlay)
+                showScope(zoomed_ && cam->isActiveAndEnabled() && std::abs(cam->fieldOfView - zoomFieldOfView) < 0.5f);
         }
 
     if (!in) return;
