@@ -72,4 +72,16 @@ TEST(CommandLine, BadOptionIsAUsageError)
     EXPECT_EQ(runLongshot("--frobnicate", w.dataDir()).status, 64);
 }
 
+TEST(CommandLine, AScriptedThrowOnTheGameplayHudIsSavedInTheStore)
+{
+    TestWorld w;
+    const auto script = w.dataDir() / "throw.json";
+    // The briefing's start button shows after about 4.5 s; the grenade button with the HUD.
+    std::ofstream(script) << R"([{"t": 5.5, "press": "Start"}, {"t": 6.5, "press": "Throw"}])";
+    const LongshotRun run =
+        runLongshot("--headless --scene Gameplay --level 1 --seconds 8 --script " + script.string(), w.dataDir());
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(run.report["store"]["Grenades"], 2) << run.report.dump();
+}
+
 }  // namespace
