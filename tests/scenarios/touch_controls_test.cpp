@@ -11,6 +11,8 @@
 #include "platform/input/widget_hooks.h"
 #include "platform/kit/air_strike.h"
 #include "platform/kit/explosive.h"
+#include "platform/kit/weapon.h"
+#include "platform/kit/weapon_switcher.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
@@ -323,4 +325,29 @@ TEST(TouchButtons, TheSniperScopeComesUpOnceZoomedInAndGoesWhenTheMissionEnds)
     m.world().step(3);
     EXPECT_FALSE(m.input().zoomHold) << "the hands come off at the end";
     EXPECT_FALSE(renderer.scope.visible) << "no scope over the result screen";
+}
+
+TEST(TouchButtons, AutoAimFiresWhileTheCrosshairRestsOnASoldierAndHidesTheFireButton)
+{
+    TouchMission m(1);
+    m.startMission();
+    m.world().stepSeconds(1.5f);
+    m.play("[{" + at(1) + ", \"press\": \"AutoAim\"}]");
+    m.world().step(3);
+    EXPECT_TRUE(m.input().AutoShoot);
+    EXPECT_FALSE(GameObject::find("Fire")) << "the fire button hides under auto-shoot";
+
+    Weapon* gun = GameObject::find("Weapons")->getComponent<WeaponSwitcher>()->currentWeaponComponent();
+    const int before = gun->shotsFired();
+    m.aimAt(m.eye().position() + Vec3(0, 2, 10));  // the sky: nobody under the crosshair
+    m.world().stepSeconds(0.5f);
+    EXPECT_EQ(gun->shotsFired(), before);
+    EXPECT_FALSE(m.input().fireHold);
+
+    TerroristController* guard = m.liveSoldiers().front();
+    for (int i = 0; i < 30; ++i) {
+        m.aimAt(GameplayScenario::zoneCentre(*guard, "Body"));
+        m.world().step();
+    }
+    EXPECT_GT(gun->shotsFired(), before) << "the gun fires on its own on a person";
 }
