@@ -149,7 +149,8 @@ bool AutoPlayer::canSee(const Vec3& point, const TerroristController& soldier) c
 
 AutoPlayer::Aim AutoPlayer::aimPoint(TerroristController& soldier, bool wantHead) const
 {
-    std::vector<Collider*> colliders;
+    std::vector<Collider*>& colliders = colliders_;
+    colliders.clear();
     soldier.gameObject().getComponentsInChildren<Collider>(colliders);
     Aim best;
     best.point = soldier.transform().position() + Vec3(0, 1.2f, 0);

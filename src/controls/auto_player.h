@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+class Collider;
 class GameController;
 class InputService;
 class MobleInputController;
@@ -74,6 +75,7 @@ private:
     Ref<MobleInputController> touch_;
     Ref<Transform> eye_;
     std::vector<Ref<TerroristController>> soldiers_;
+    mutable std::vector<Collider*> colliders_;  // scratch for a soldier's hit zones
     Ref<TerroristController> target_;
     double soldiersRefreshedAt_ = -1e9;
     double targetChosenAt_ = 0.0;
