@@ -143,8 +143,40 @@ def checkpoint():
                              "audioClips": ["radio_crackle"] * 10, "audioSource": {"ref": "radio3"}})
 
 
+def harbour_cranes():
+    # A container quay seen from a crane's deck 5 m up; the guards stand in two knots behind crate
+    # stacks, close enough together for one grenade each.
+    water = "#2f5d7c"
+    c = [ground("Quay", 140, CONCRETE, "noise"),
+         box("Harbour Basin", [0, -0.45, 62], [140, 1, 40], water, walkable=False),
+         box("Crane Deck", [0, 2.5, 3], [5, 5, 4], "#c9a227", "stripes", 0.4),
+         box("Deck Rail", [0, 5.4, 4.8], [5, 0.8, 0.2], "#8a8a80")]
+    for x in (-14, 14):
+        c.append(box("Crane Leg %+d" % x, [x, 9, 36], [1.2, 18, 1.2], "#c9a227", "stripes", 0.4))
+    c.append(box("Crane Boom", [0, 18.6, 36], [30, 1.2, 1.6], "#c9a227", "stripes", 0.4))
+    containers = [("Container Red", [-11, 1.3, 24], [2.6, 2.6, 6.1], "#8b2e2e"),
+                  ("Container Blue", [13, 1.3, 18], [2.6, 2.6, 6.1], "#2e4f8b"),
+                  ("Container Green", [-2, 1.3, 33], [6.1, 2.6, 2.6], "#3e6b3a"),
+                  ("Container Green Top", [-2, 3.9, 33], [6.1, 2.6, 2.6], "#4f7d43")]
+    for name, pos, size, color in containers:
+        c.append(box(name, pos, size, color, "stripes", 0.25))
+    for name, pos in [("Crates West", [-4, 0.6, 15.5]), ("Crates West 2", [-2.7, 0.6, 15.7]),
+                      ("Crates East", [7, 0.6, 22.5]), ("Crates East 2", [8.3, 0.6, 22.3])]:
+        c.append(box(name, pos, [1.2, 1.2, 1.2], WOOD, "stripes", 0.3))
+    soldiers = [soldier("Dock Guard 1", [-4.5, 0, 17.5]), soldier("Dock Guard 2", [-3, 0, 18.5], 190),
+                soldier("Dock Guard 3", [-2, 0, 17.3], 170),
+                soldier("Dock Guard 4", [6.5, 0, 24.5], 185), soldier("Dock Guard 5", [8, 0, 25.5], 200),
+                soldier("Dock Guard 6", [9, 0, 24.2], 175)]
+    return level(4, "Harbour cranes", 150,
+                 "Six guards watch the quay from behind the crates. They stand in tight knots: break them up "
+                 "with grenades, at least two kills that way, then finish the job.",
+                 "Lob a grenade high over the crates; it lands among them before the fuse runs out.",
+                 {"isKillEnemies": True, "totalEnemies": 6, "isKillWithGrenade": True, "grenadeKillEnemyCount": 2},
+                 c + soldiers, [0, 5, 3], 0)
+
+
 def scene():
-    levels = [walled_compound(), rooftops(), checkpoint()]
+    levels = [walled_compound(), rooftops(), checkpoint(), harbour_cranes()]
     objects = [
         {"id": "gc", "name": "GameController", "components": [{
             "type": "GameController",

@@ -4,6 +4,7 @@
 #include "controls/moble_input_controller.h"
 #include "controls/mouse_look_smooth.h"
 #include "mission/game_controller.h"
+#include "mission/level_controller.h"
 #include "mission/level_meta.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -13,6 +14,7 @@
 #include "platform/input/input_service.h"
 #include "platform/input/widget_hooks.h"
 #include "platform/kit/input_control.h"
+#include "platform/kit/throwables.h"
 #include "platform/kit/weapon.h"
 #include "platform/kit/weapon_switcher.h"
 #include "platform/physics/collider.h"
@@ -218,8 +220,12 @@ TerroristController* AutoPlayer::onCrosshair(std::string& zone) const
 
 void AutoPlayer::swipeToward(InputService& input, const Vec3& point)
 {
+    steerView(input, glm::normalize(point - eye_->position()));
+}
+
+void AutoPlayer::steerView(InputService& input, const Vec3& wanted)
+{
     MouseLookSmooth& look = *lookController_.get();
-    const Vec3 wanted = glm::normalize(point - eye_->position());
     // Where the look controller is turning to (the camera eases after it).
     const Vec3 aimed = look.originalRotation * look.xQuaternion * look.yQuaternion * Vec3(0, 0, 1);
     const float degreesPerPixel =
@@ -253,6 +259,92 @@ void AutoPlayer::swipeToward(InputService& input, const Vec3& point)
     }
     look_.position = next;
     input.queueTouch(look_.id, TouchPhase::Moved, next.x / screenW(), 1.0f - next.y / screenH());
+}
+
+// ---- Grenades --------------------------------------------------------------------------
+
+bool AutoPlayer::groupCentre(Vec3& centre) const
+{
+    // The soldier with the most live comrades within a blast's reach of him.
+    constexpr float kGroupRadius = 4.0f;
+    int bestCount = 1;
+    for (const Ref<TerroristController>& a : soldiers_) {
+        if (!a || a->dead) continue;
+        Vec3 sum{0, 0, 0};
+        int count = 0;
+        for (const Ref<TerroristController>& b : soldiers_)
+            if (b && !b->dead && glm::distance(a->transform().position(), b->transform().position()) <= kGroupRadius) {
+                sum += b->transform().position();
+                ++count;
+            }
+        if (count > bestCount) {
+            bestCount = count;
+            centre = sum / static_cast<float>(count);
+        }
+    }
+    return bestCount >= 2;
+}
+
+bool AutoPlayer::lobDirection(const Throwables& kit, const Vec3& target, Vec3& view) const
+{
+    // The grenade leaves along the view tilted up by the kit's lob angle at
+    // impulse / mass. Of the two arcs through the target take the high one
+    // when it lands before the fuse runs out (it drops almost straight onto
+    // the group), else the low one.
+    float speed = 0.0f, fuse = 0.0f;
+    if (!kit.launchOf(Throwables::kGrenadeSlot, speed, fuse) || speed <= 0.0f) return false;
+    if (fuse < 0.0f) fuse = 1e9f;  // no fuse: it goes off on landing
+    const float g = std::max(0.1f, -Physics::gravity().y);
+    const Vec3 from = eye_->position();
+    const Vec3 flat{target.x - from.x, 0.0f, target.z - from.z};
+    const float d = glm::length(flat);
+    if (d < 3.0f) return false;  // too close to throw at
+    const float h = target.y - from.y;
+    const float v2 = speed * speed;
+    const float disc = v2 * v2 - g * (g * d * d + 2.0f * h * v2);
+    if (disc < 0.0f) return false;  // out of reach
+    // Where each arc is when the fuse runs out: on the high arc that is just
+    // above the group (the blast reaches them); a grenade that landed early
+    // rolls on, so the one that is nearest the group then wins.
+    auto missAtFuse = [&](float a) {
+        const float t = std::min(fuse, d / (speed * std::cos(a)));
+        const float x = speed * std::cos(a) * t;
+        const float y = speed * std::sin(a) * t - 0.5f * g * t * t;
+        const float rolled = fuse > t ? speed * std::cos(a) * 0.5f * (fuse - t) : 0.0f;  // a rough roll-on
+        return std::hypot(x + rolled - d, y - h);
+    };
+    const float high = std::atan((v2 + std::sqrt(disc)) / (g * d));
+    const float low = std::atan((v2 - std::sqrt(disc)) / (g * d));
+    const float angle = missAtFuse(high) <= missAtFuse(low) ? high : low;
+    const float pitch = angle - kit.upwardAngle * math::kDeg2Rad;
+    const Vec3 across = flat / d;
+    view = glm::normalize(across * std::cos(pitch) + Vec3(0, std::sin(pitch), 0));
+    return true;
+}
+
+bool AutoPlayer::lobGrenade(InputService& input, InputControl& kit)
+{
+    const double now = Time::timeAsDouble();
+    Throwables* throwables = kit.getComponent<Throwables>();
+    if (!throwables) return false;
+    // One in the air: hands still until it goes off.
+    if (throwables->lastThrown() || now < nextThrowAt_) {
+        lift(input, look_);
+        lift(input, fire_);
+        return true;
+    }
+    Vec3 centre;
+    Vec3 view;
+    if (!groupCentre(centre) || !lobDirection(*throwables, centre, view)) return false;
+    lift(input, fire_);
+    steerView(input, view);
+    const bool aimed = math::angleBetween(eye_->forward(), view) < 0.3f;
+    if (aimed && !button_.down && now >= nextButtonAt_ && tap(input, button_, "Throw")) {
+        Log::info("Autoplayer: grenade at the group around ", centre.x, ", ", centre.z);
+        nextThrowAt_ = now + 1.5;
+        nextButtonAt_ = now + kButtonGap;
+    }
+    return true;
 }
 
 // ---- Playing -------------------------------------------------------------------------
@@ -289,7 +381,9 @@ void AutoPlayer::play(InputService& input, GameController& gc)
 
     const LevelWithConditions* task = conditions(gc);
     const bool wantHead = task && task->isKillWithHeadShot && gc.headShots < task->headShotCount;
-    const bool wantGrenade = task && task->isKillWithGrenade && gc.grenadeCount > 0;
+    const LevelController* level = gc.currentLevel.get();
+    const bool wantGrenade = task && task->isKillWithGrenade && gc.grenadeCount > 0 && level &&
+                             level->killedWithGrenade < level->grenadeKillCount;
 
     // Buttons first: scope up, an empty gun reloaded.
     if (now >= nextButtonAt_ && !button_.down) {
@@ -300,6 +394,7 @@ void AutoPlayer::play(InputService& input, GameController& gc)
     }
 
     refreshSoldiers();
+    if (wantGrenade && lobGrenade(input, *kit)) return;
     if (!chooseTarget(wantHead)) {
         handsOff(input);
         return;
@@ -314,10 +409,6 @@ void AutoPlayer::play(InputService& input, GameController& gc)
     TerroristController* under = onCrosshair(zone);
     const bool settled = now - targetChosenAt_ >= reaction_;
     const bool onTarget = under && settled && (!wantHead || zone == "Head");
-    if (wantGrenade && onTarget && now >= nextButtonAt_ && !button_.down) {
-        if (tap(input, button_, "Throw")) nextButtonAt_ = now + 1.2;
-        return;
-    }
     if (gun->automatic) {
         if (onTarget && !fire_.down) {
             if (tap(input, fire_, "Fire", 0)) fire_.upFrame = -1;  // held until the crosshair leaves

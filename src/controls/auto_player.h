@@ -20,10 +20,12 @@
 
 class Collider;
 class GameController;
+class InputControl;
 class InputService;
 class MobleInputController;
 class MouseLookSmooth;
 class TerroristController;
+class Throwables;
 class Transform;
 class Weapon;
 
@@ -65,6 +67,11 @@ private:
     // The soldier the centre of the view rests on, and the zone it hits.
     TerroristController* onCrosshair(std::string& zone) const;
     void swipeToward(InputService& input, const Vec3& point);
+    void steerView(InputService& input, const Vec3& wanted);
+    // Grenades: the middle of the biggest group, the view that lobs onto it, the throw.
+    bool groupCentre(Vec3& centre) const;
+    bool lobDirection(const Throwables& kit, const Vec3& target, Vec3& view) const;
+    bool lobGrenade(InputService& input, InputControl& kit);
     Vec2 freeScreenPoint();
 
     float uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng_); }
@@ -83,6 +90,7 @@ private:
     double startSeenAt_ = -1.0;
     double nextButtonAt_ = 0.0;   // no other button tap before this
     double nextShotAt_ = 0.0;
+    double nextThrowAt_ = 0.0;
     float swipeSpeed_ = 40.0f;    // pixels a frame at most, drawn per target
     float reaction_ = 0.4f;       // seconds before it answers a new sight
     bool jitterSign_ = false;

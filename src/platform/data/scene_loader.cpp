@@ -397,6 +397,23 @@ GameObject* SceneLoader::instantiate(const std::string& templateName, const Vec3
     return root;
 }
 
+bool SceneLoader::inspect(const std::string& templateName, const std::function<void(const GameObject& root)>& look)
+{
+    SceneBuilder builder(dataPath("templates/" + templateName + ".json"));
+    GameObject* root = nullptr;
+    try {
+        root = builder.buildTemplateInstance(templateName, nullptr);
+    } catch (const SceneError& e) {
+        g_lastError = e.what();
+        Log::error(g_lastError);
+        discard(builder.created);
+        return false;
+    }
+    look(*root);
+    discard(builder.created);
+    return true;
+}
+
 bool SceneLoader::install(Engine& engine)
 {
     bool ok = true;

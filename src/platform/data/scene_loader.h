@@ -8,6 +8,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/math.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,11 @@ public:
     // line) when it is missing or broken.
     static GameObject* instantiate(const std::string& templateName, const Vec3& position = {0, 0, 0},
                                    const Quat& rotation = Quat(1, 0, 0, 0), Transform* parent = nullptr);
+
+    // What a template would make, without making it: its objects are built with
+    // their scene data, handed to `look` (root first) and thrown away unborn, with
+    // no calls and no physics. False when the template is missing or broken.
+    static bool inspect(const std::string& templateName, const std::function<void(const GameObject& root)>& look);
 
     // The message of the last failed load ("file: /json/path: what is wrong").
     static const std::string& lastError();
