@@ -167,6 +167,8 @@ void GameController::startMissionOnClick()
     if (LevelController* level = currentLevel.get()) level->isLevelTimer = true;
     if (ui) ui->showHud();
     isMissionStarted = true;
+    // The gun came to hand during the briefing, after the set-up showed its ammunition.
+    updateAmmoInfo();
 }
 
 void GameController::setMissionCompleted()

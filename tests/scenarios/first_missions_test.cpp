@@ -3,6 +3,8 @@
 #include "gameplay_scenario.h"
 
 #include "mission/progress_store.h"
+#include "mission/ui_controller.h"
+#include "platform/ui/text.h"
 #include "platform/store/player_prefs.h"
 #include "platform/runtime/run_report.h"
 
@@ -123,3 +125,13 @@ TEST(FirstMissions, CountdownRunningOutEndsInGameOverWithoutTheDeadBodyView)
 
 }  // namespace
 
+
+TEST(FirstMissions, TheAmmunitionShowsTheGunInHandWhenTheMissionStarts)
+{
+    GameplayScenario s(1);
+    s.world().stepSeconds(5.0f);  // the briefing is read
+    s.startMission();
+    const UIController* hud = findObjectOfType<UIController>();
+    ASSERT_TRUE(hud && hud->ammoText);
+    EXPECT_EQ(hud->ammoText->text, "7/7") << "the pistol's magazine, not the template's placeholder";
+}
