@@ -175,8 +175,54 @@ def harbour_cranes():
                  c + soldiers, [0, 5, 3], 0)
 
 
+def convoy_stop():
+    # A halted convoy on a desert road: seven escorts bunched around two trucks, watched from a rock.
+    c = [ground("Desert", 160, SAND, "noise"),
+         box("Road", [0, 0.02, 40], [9, 0.04, 140], ASPHALT, "noise", 1.0),
+         box("Lookout Rock", [-6, 2.5, 4], [6, 5, 5], "#8d7b5f", "noise", 1.2),
+         box("Truck Front", [-1.5, 1.3, 30], [2.6, 2.6, 6.5], "#5b5f3a", "noise", 0.5),
+         box("Truck Front Cab", [-1.5, 1.2, 34.2], [2.4, 2.4, 1.8], "#4b4f2f"),
+         box("Truck Rear", [2.5, 1.3, 40], [2.6, 2.6, 6.5], "#5b5f3a", "noise", 0.5),
+         box("Truck Rear Cab", [2.5, 1.2, 44.2], [2.4, 2.4, 1.8], "#4b4f2f"),
+         box("Fuel Drums", [5, 0.5, 33], [1.4, 1.0, 1.4], "#7a3b2a", "stripes", 0.3),
+         box("Dune West", [-18, 1.5, 45], [14, 3, 20], SAND, "noise", 1.5),
+         box("Dune East", [20, 2, 38], [12, 4, 26], SAND, "noise", 1.5)]
+    # Every escort can be seen from the rock over the trucks (a head at least).
+    soldiers = [soldier("Escort 1", [-3.8, 0, 28.5], 200), soldier("Escort 2", [-3.6, 0, 31], 170),
+                soldier("Escort 3", [0.6, 0, 27.5], 180), soldier("Escort 4", [-4, 0, 37], 190),
+                soldier("Escort 5", [-0.5, 0, 46], 175), soldier("Escort 6", [-3.5, 0, 42], 185),
+                soldier("Escort 7", [0.5, 0, 44], 180)]
+    return level(5, "Convoy stop", 150,
+                 "A convoy has stopped on the desert road. Seven escorts stand around the trucks: take them all "
+                 "before the convoy moves on.",
+                 "They bunch up around the trucks; when they come for you, a flash-bang buys you time.",
+                 {"isKillEnemies": True, "totalEnemies": 7},
+                 c + soldiers, [-6, 5, 4], 10)
+
+
+def ridge():
+    # A rifleman's ridge over a valley camp: the M4 is in hand, the sniper rifle on the back.
+    c = [ground("Valley", 200, GRASS, "checker"),
+         box("Ridge", [0, 4, 0], [16, 8, 8], "#6f7a4a", "noise", 1.5),
+         box("Camp Hut", [-8, 1.4, 58], [5, 2.8, 4], WOOD, "stripes", 0.4),
+         box("Camp Hut Roof", [-8, 2.95, 58], [5.6, 0.3, 4.6], ROOF),
+         box("Radio Mast", [6, 5, 64], [0.4, 10, 0.4], "#8a8a80"),
+         box("Supply Crates", [3, 0.6, 52], [2.4, 1.2, 1.2], WOOD, "stripes", 0.3),
+         box("Camp Fence", [0, 0.6, 46], [24, 1.2, 0.2], "#8a8a80", "stripes", 0.2)]
+    soldiers = [soldier("Camp Guard 1", [-4, 0, 50], 180), soldier("Camp Guard 2", [4, 0, 55], 190),
+                soldier("Camp Guard 3", [-13, 0, 62], 170), soldier("Camp Guard 4", [8, 0, 60], 200),
+                soldier("Camp Guard 5", [0, 0, 68], 180)]
+    return level(6, "Ridge", 150,
+                 "The camp in the valley is far below the ridge. Five guards: bring three of them down with the "
+                 "sniper rifle to show it works at range.",
+                 "You start with the M4. Press GUN to bring the sniper rifle to hand, then zoom in.",
+                 {"isKillEnemies": True, "totalEnemies": 5, "isGiveInitialSpecialGun": True,
+                  "isKillWithSpecificGun": True, "specificGunName": "Sniper", "specificGunKillCount": 3},
+                 c + soldiers, [0, 8, 0], 0, meta={"initialGun": "M4", "gunType": "Sniper"})
+
+
 def scene():
-    levels = [walled_compound(), rooftops(), checkpoint(), harbour_cranes()]
+    levels = [walled_compound(), rooftops(), checkpoint(), harbour_cranes(), convoy_stop(), ridge()]
     objects = [
         {"id": "gc", "name": "GameController", "components": [{
             "type": "GameController",

@@ -385,12 +385,19 @@ void AutoPlayer::play(InputService& input, GameController& gc)
     const bool wantGrenade = task && task->isKillWithGrenade && gc.grenadeCount > 0 && level &&
                              level->killedWithGrenade < level->grenadeKillCount;
 
-    // Buttons first: scope up, an empty gun reloaded.
+    // The gun a task asks for, brought to hand with the gun button.
+    const bool wrongGun = level && level->isSpecialGunKill && level->specialGunKilled < level->specialGunCount &&
+                          gun->weaponNumber != level->SpecialGunId;
+
+    // Buttons first: the right gun, scope up, an empty gun reloaded.
     if (now >= nextButtonAt_ && !button_.down) {
         bool tapped = false;
-        if (gun->canZoom && !kit->zoomHold) tapped = tap(input, button_, "Zoom");
+        if (wrongGun) {
+            tapped = tap(input, button_, "Switch");
+            if (tapped) nextButtonAt_ = now + 0.8;  // the switch takes its time
+        } else if (gun->canZoom && !kit->zoomHold) tapped = tap(input, button_, "Zoom");
         else if (gun->bulletsLeft == 0 && gun->ammo > 0 && !gun->isReloading()) tapped = tap(input, button_, "Reload");
-        if (tapped) nextButtonAt_ = now + kButtonGap + uniform(0.0f, 0.2f);
+        if (tapped) nextButtonAt_ = std::max(nextButtonAt_, now + kButtonGap + uniform(0.0f, 0.2f));
     }
 
     refreshSoldiers();
@@ -408,7 +415,8 @@ void AutoPlayer::play(InputService& input, GameController& gc)
     std::string zone;
     TerroristController* under = onCrosshair(zone);
     const bool settled = now - targetChosenAt_ >= reaction_;
-    const bool onTarget = under && settled && (!wantHead || zone == "Head");
+    // No kills with the wrong gun while a task still wants another.
+    const bool onTarget = under && settled && !wrongGun && (!wantHead || zone == "Head");
     if (gun->automatic) {
         if (onTarget && !fire_.down) {
             if (tap(input, fire_, "Fire", 0)) fire_.upFrame = -1;  // held until the crosshair leaves
