@@ -221,8 +221,44 @@ def ridge():
                  c + soldiers, [0, 8, 0], 0, meta={"initialGun": "M4", "gunType": "Sniper"})
 
 
+def fuel_depot():
+    # A fuel depot behind a low wall: four guards stand their posts, four more fight from cover,
+    # walking between firing spots among the tanks and shooting only once they stop.
+    c = [ground("Depot Yard", 160, CONCRETE, "noise"),
+         box("Gatehouse Roof", [0, 2, 2], [6, 4, 5], BRICK, "brick", 0.6),
+         box("Yard Wall West", [-12, 0.6, 18], [14, 1.2, 0.4], CONCRETE, "brick", 0.6),
+         box("Yard Wall East", [12, 0.6, 18], [14, 1.2, 0.4], CONCRETE, "brick", 0.6)]
+    for i, (x, z) in enumerate([(-10, 34), (0, 40), (10, 34)]):
+        c.append(box("Fuel Tank %d" % (i + 1), [x, 2, z], [5, 4, 5], "#d9d4c7", "stripes", 0.6, walkable=False))
+    c.append(box("Pump House", [-17, 1.3, 22], [4, 2.6, 3], BRICK, "brick", 0.6))
+    spots = []
+
+    def spot(name, pos):
+        spots.append({"id": name, "name": name, "position": pos})
+        return {"ref": name}
+
+    def tactical(name, pos, a, b, yaw=180):
+        return soldier(name, pos, yaw, "STANDING",
+                       {"TypeOfEnemies": "TacticalExpert", "AlertTime": 2, "FireTime": [2, 3],
+                        "AlertPoints": [spot(name + " Alert", pos)],
+                        "MoveWhileFire": [spot(name + " Spot A", a), spot(name + " Spot B", b)]})
+
+    soldiers = [soldier("Depot Guard 1", [-6, 0, 24], 185), soldier("Depot Guard 2", [5, 0, 25], 175),
+                soldier("Depot Guard 3", [-14, 0, 30], 170), soldier("Depot Guard 4", [14, 0, 29], 190),
+                tactical("Depot Rifleman 1", [-5, 0, 32], [-6, 0, 30], [-3.5, 0, 33]),
+                tactical("Depot Rifleman 2", [5, 0, 33], [5, 0, 30.5], [7, 0, 30]),
+                tactical("Depot Rifleman 3", [-10, 0, 29], [-12, 0, 29], [-8, 0, 30]),
+                tactical("Depot Rifleman 4", [10, 0, 29], [8, 0, 29.5], [12, 0, 29])]
+    return level(7, "Fuel depot", 180,
+                 "Eight men hold the fuel depot. Four of them know their job: they move between the tanks and "
+                 "fire from cover. Take them all.",
+                 "The riflemen only shoot when they stop: catch them as they walk, or wait for them to show.",
+                 {"isKillEnemies": True, "totalEnemies": 8},
+                 c + spots + soldiers, [0, 4, 2], 0)
+
+
 def scene():
-    levels = [walled_compound(), rooftops(), checkpoint(), harbour_cranes(), convoy_stop(), ridge()]
+    levels = [walled_compound(), rooftops(), checkpoint(), harbour_cranes(), convoy_stop(), ridge(), fuel_depot()]
     objects = [
         {"id": "gc", "name": "GameController", "components": [{
             "type": "GameController",
