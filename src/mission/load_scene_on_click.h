@@ -1,5 +1,5 @@
 // LoadSceneOnClick: a button target that loads a scene by name, for screens
-// that only lead elsewhere (the placeholder menu).
+// that only lead elsewhere (the placeholder menu and its mission list).
 #pragma once
 
 #include "platform/core/component.h"
@@ -11,4 +11,6 @@ public:
     std::string sceneName = "Gameplay";
 
     void loadScene();
+    // Plays one mission of the gameplay scene, if it is open (see LevelLock).
+    void playLevel(int level);
 };
