@@ -378,19 +378,26 @@ bool SceneLoader::build(const std::string& jsonText, const std::string& fileName
     return buildDocument(doc, fileName, created);
 }
 
-GameObject* SceneLoader::instantiate(const std::string& templateName, const Vec3& position, const Quat& rotation,
-                                     Transform* parent)
+// A template's objects built with their data but not yet alive; null (logged,
+// nothing left behind) when the template is missing or broken.
+static GameObject* buildUnborn(SceneBuilder& builder, const std::string& templateName, Transform* parent)
 {
-    SceneBuilder builder(dataPath("templates/" + templateName + ".json"));
-    GameObject* root = nullptr;
     try {
-        root = builder.buildTemplateInstance(templateName, parent);
+        return builder.buildTemplateInstance(templateName, parent);
     } catch (const SceneError& e) {
         g_lastError = e.what();
         Log::error(g_lastError);
         discard(builder.created);
         return nullptr;
     }
+}
+
+GameObject* SceneLoader::instantiate(const std::string& templateName, const Vec3& position, const Quat& rotation,
+                                     Transform* parent)
+{
+    SceneBuilder builder(dataPath("templates/" + templateName + ".json"));
+    GameObject* root = buildUnborn(builder, templateName, parent);
+    if (!root) return nullptr;
     root->transform().setPosition(position);
     root->transform().setRotation(rotation);
     Engine::get().bringToLife(builder.created);
@@ -400,15 +407,8 @@ GameObject* SceneLoader::instantiate(const std::string& templateName, const Vec3
 bool SceneLoader::inspect(const std::string& templateName, const std::function<void(const GameObject& root)>& look)
 {
     SceneBuilder builder(dataPath("templates/" + templateName + ".json"));
-    GameObject* root = nullptr;
-    try {
-        root = builder.buildTemplateInstance(templateName, nullptr);
-    } catch (const SceneError& e) {
-        g_lastError = e.what();
-        Log::error(g_lastError);
-        discard(builder.created);
-        return false;
-    }
+    GameObject* root = buildUnborn(builder, templateName, nullptr);
+    if (!root) return false;
     look(*root);
     discard(builder.created);
     return true;
