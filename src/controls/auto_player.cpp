@@ -285,14 +285,14 @@ bool AutoPlayer::groupCentre(Vec3& centre) const
     return bestCount >= 2;
 }
 
-bool AutoPlayer::lobDirection(const Throwables& kit, const Vec3& target, Vec3& view) const
+bool AutoPlayer::lobDirection(const Throwables& throwables, const Vec3& target, Vec3& view) const
 {
     // The grenade leaves along the view tilted up by the kit's lob angle at
     // impulse / mass. Of the two arcs through the target take the high one
     // when it lands before the fuse runs out (it drops almost straight onto
     // the group), else the low one.
     float speed = 0.0f, fuse = 0.0f;
-    if (!kit.launchOf(Throwables::kGrenadeSlot, speed, fuse) || speed <= 0.0f) return false;
+    if (!throwables.launchOf(Throwables::kGrenadeSlot, speed, fuse) || speed <= 0.0f) return false;
     if (fuse < 0.0f) fuse = 1e9f;  // no fuse: it goes off on landing
     const float g = std::max(0.1f, -Physics::gravity().y);
     const Vec3 from = eye_->position();
@@ -316,7 +316,7 @@ bool AutoPlayer::lobDirection(const Throwables& kit, const Vec3& target, Vec3& v
     const float high = std::atan((v2 + std::sqrt(disc)) / (g * d));
     const float low = std::atan((v2 - std::sqrt(disc)) / (g * d));
     const float angle = missAtFuse(high) <= missAtFuse(low) ? high : low;
-    const float pitch = angle - kit.upwardAngle * math::kDeg2Rad;
+    const float pitch = angle - throwables.upwardAngle * math::kDeg2Rad;
     const Vec3 across = flat / d;
     view = glm::normalize(across * std::cos(pitch) + Vec3(0, std::sin(pitch), 0));
     return true;
@@ -419,7 +419,7 @@ void AutoPlayer::play(InputService& input, GameController& gc)
     const bool onTarget = under && settled && !wrongGun && (!wantHead || zone == "Head");
     if (gun->automatic) {
         if (onTarget && !fire_.down) {
-            if (tap(input, fire_, "Fire", 0)) fire_.upFrame = -1;  // held until the crosshair leaves
+            tap(input, fire_, "Fire", 0);  // held until the crosshair leaves
         } else if (!onTarget && fire_.down) {
             lift(input, fire_);
         }

@@ -70,7 +70,7 @@ private:
     void steerView(InputService& input, const Vec3& wanted);
     // Grenades: the middle of the biggest group, the view that lobs onto it, the throw.
     bool groupCentre(Vec3& centre) const;
-    bool lobDirection(const Throwables& kit, const Vec3& target, Vec3& view) const;
+    bool lobDirection(const Throwables& throwables, const Vec3& target, Vec3& view) const;
     bool lobGrenade(InputService& input, InputControl& kit);
     Vec2 freeScreenPoint();
 
