@@ -5,7 +5,7 @@
 // renderer). Measured over the first 5 s after the briefing, while the
 // soldiers are alerted and firing back. Goal: a small fraction of a phone's
 // 16.7 ms frame.
-#include "controls/auto_player.h"
+#include "autoplay/auto_player.h"
 #include "mission/game_controller.h"
 #include "mission/progress_store.h"
 #include "platform/core/engine.h"

@@ -25,12 +25,3 @@ endif()
 if(LONGSHOT_BENCH)
   find_package(benchmark REQUIRED)
 endif()
-
-# One static library per folder: every .cpp in it, public include root at src/.
-function(longshot_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC longshot_options ${ARG_DEPS})
-endfunction()

@@ -2,13 +2,11 @@
 
 #include "platform/core/log.h"
 #include "platform/core/time.h"
-#include "platform/input/sdl_input.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "platform/runtime/run_report.h"
 #include "platform/runtime/runtime.h"
 
-#include <SDL.h>
 #include <algorithm>
 
 namespace {
@@ -74,14 +72,10 @@ LoopResult runWindowed(Runtime& runtime, const AppOptions& options)
         return result;
     }
     StopRule stop(options);
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    window->secondsSinceLastFrame();  // the clock starts with the first frame
     while (!engine.quitRequested()) {
-        if (!window->pollEvents([](const SDL_Event& e) { handleSdlEvent(e); })) break;
-        updateSdlTextInput();
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const float dt = std::min(kMaxFrameSeconds, static_cast<float>(static_cast<double>(now - last) / frequency));
-        last = now;
+        if (!window->pumpEvents()) break;
+        const float dt = std::min(kMaxFrameSeconds, static_cast<float>(window->secondsSinceLastFrame()));
         engine.step(dt);  // draws and swaps in its render step
         ++result.frames;
         if (stop.stopsAtMissionEnd() && stop.done()) break;

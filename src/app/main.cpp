@@ -2,13 +2,13 @@
 // run the frames, write the report and the screenshot.
 #include "app/app_options.h"
 #include "app/frame_loop.h"
-#include "app/run_report_writer.h"
-#include "controls/auto_player.h"
+#include "autoplay/auto_player.h"
 #include "mission/progress_store.h"
 #include "platform/core/log.h"
 #include "platform/input/input_service.h"
 #include "platform/input/script_player.h"
 #include "platform/render/renderer.h"
+#include "platform/runtime/run_report.h"
 #include "platform/runtime/runtime.h"
 
 #include <cstdio>
@@ -72,6 +72,6 @@ int main(int argc, char** argv)
             status = status ? status : 1;
         }
     }
-    if (!options.report.empty() && !writeRunReport(options.report, runtime, loop.frames)) status = status ? status : 1;
+    if (!options.report.empty() && !RunReport::write(options.report, runtime, Globals::currentLevelNumber, loop.frames)) status = status ? status : 1;
     return status;
 }

@@ -6,8 +6,6 @@
 #include "platform/core/transform.h"
 #include "platform/data/component_registration.h"
 
-#include <glm/gtc/random.hpp>
-
 void ShakeCamera::OnEnable()
 {
     if (!instance) instance.reset(this);

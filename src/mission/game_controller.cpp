@@ -558,15 +558,17 @@ void GameController::endMission(const char* result)
 
 void GameController::registerRunReport()
 {
-    RunReport::setProvider([](nlohmann::json& report) {
+    RunReport::setProvider([]() -> std::optional<MissionFigures> {
         const GameController* gc = Instance.get();
-        if (!gc) return;
-        report["result"] = gc->isMissionCompleted ? "complete" : gc->isGameover ? "gameover" : "none";
-        report["level"] = Globals::currentLevelNumber;
-        report["kills"] = gc->currentLevel ? gc->currentLevel->killedEnemies : 0;
-        report["headShots"] = gc->headShots;
-        report["health"] = gc->missionEnded() ? gc->endHealth_ : gc->playerHP;
-        report["reward"] = gc->isMissionCompleted ? gc->missionReward() : 0;
+        if (!gc) return std::nullopt;
+        MissionFigures figures;
+        figures.result = gc->isMissionCompleted ? "complete" : gc->isGameover ? "gameover" : "none";
+        figures.level = Globals::currentLevelNumber;
+        figures.kills = gc->currentLevel ? gc->currentLevel->killedEnemies : 0;
+        figures.headShots = gc->headShots;
+        figures.health = gc->missionEnded() ? gc->endHealth_ : gc->playerHP;
+        figures.reward = gc->isMissionCompleted ? gc->missionReward() : 0;
+        return figures;
     });
 }
 

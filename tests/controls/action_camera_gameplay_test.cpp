@@ -118,10 +118,9 @@ TEST_F(GameplayBulletCameraTest, TheLastGuardDiesByTheSlowBulletAndTheRewardCoun
     EXPECT_EQ(RunReport::endResult(), "complete");
     EXPECT_FALSE(last) << "the guard is gone";
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
-    nlohmann::json r;
-    RunReport::fill(r);
-    EXPECT_EQ(r["kills"], 5);
-    EXPECT_EQ(r["headShots"], 5) << "the bullet's kill is a head shot: it hit the head";
+    const MissionFigures r = RunReport::figures().value();
+    EXPECT_EQ(r.kills, 5);
+    EXPECT_EQ(r.headShots, 5) << "the bullet's kill is a head shot: it hit the head";
 
     const int health = static_cast<int>(GameController::Instance->playerHP * 0.5f);
     w.stepSeconds(20.0f);

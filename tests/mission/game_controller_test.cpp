@@ -374,14 +374,13 @@ TEST_F(MissionTest, RunReportCarriesTheMissionFigures)
     gc().startMissionOnClick();
     kill(3);  // no scenario on this level: the first kill completes it
     gc().AddHeadShot();
-    nlohmann::json report;
-    RunReport::fill(report);
+    const MissionFigures report = RunReport::figures().value();
     EXPECT_EQ(RunReport::endResult(), "complete");
-    EXPECT_EQ(report["result"], "complete");
-    EXPECT_EQ(report["level"], 2);
-    EXPECT_EQ(report["kills"], 3);
-    EXPECT_EQ(report["headShots"], 1);
-    EXPECT_EQ(report["health"], 100.0);
+    EXPECT_EQ(report.result, "complete");
+    EXPECT_EQ(report.level, 2);
+    EXPECT_EQ(report.kills, 3);
+    EXPECT_EQ(report.headShots, 1);
+    EXPECT_EQ(report.health, 100.0f);
 }
 
 // ---- Buttons -----------------------------------------------------------------

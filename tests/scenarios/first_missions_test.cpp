@@ -12,12 +12,7 @@
 
 namespace {
 
-nlohmann::json report()
-{
-    nlohmann::json r;
-    RunReport::fill(r);
-    return r;
-}
+MissionFigures report() { return RunReport::figures().value_or(MissionFigures{}); }
 
 TEST(FirstMissions, Level1_ShootingTheFiveGuardsCompletesTheMission)
 {
@@ -31,10 +26,10 @@ TEST(FirstMissions, Level1_ShootingTheFiveGuardsCompletesTheMission)
     EXPECT_EQ(kills, 5);
     EXPECT_EQ(RunReport::endResult(), "complete");
     const auto r = report();
-    EXPECT_EQ(r["result"], "complete");
-    EXPECT_EQ(r["kills"], 5);
-    EXPECT_EQ(r["headShots"], 5);
-    EXPECT_GT(r["health"].get<double>(), 0.0);
+    EXPECT_EQ(r.result, "complete");
+    EXPECT_EQ(r.kills, 5);
+    EXPECT_EQ(r.headShots, 5);
+    EXPECT_GT(r.health, 0.0f);
     // The result screen counts the reward up and pays it into the store once.
     const int health = static_cast<int>(s.gc().playerHP * 0.5f);
     s.world().stepSeconds(20.0f);
@@ -51,7 +46,7 @@ TEST(FirstMissions, Level2_HeadShotsThroughTheScopeWinTheRooftops)
     s.world().stepSeconds(2.0f);
     EXPECT_EQ(RunReport::endResult(), "complete");
     // The last kill is the bullet camera's: its slow bullet names the part it struck.
-    EXPECT_GE(report()["headShots"].get<int>(), 5);
+    EXPECT_GE(report().headShots, 5);
 }
 
 TEST(FirstMissions, Level2_BodyShotsMeetTheQuotaButTheHeadShotTaskFailsTheMission)

@@ -1,6 +1,7 @@
 #include "platform/render/window.h"
 
 #include "platform/core/log.h"
+#include "platform/input/sdl_input.h"
 #include "platform/render/screen.h"
 
 #include <SDL.h>
@@ -103,6 +104,25 @@ bool Window::pollEvents(const std::function<void(const SDL_Event&)>& handler)
         if (handler) handler(e);
     }
     return !quit_;
+}
+
+bool Window::pumpEvents()
+{
+    const bool open = pollEvents([](const SDL_Event& e) { handleSdlEvent(e); });
+    updateSdlTextInput();
+    return open;
+}
+
+double Window::secondsSinceLastFrame()
+{
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    if (lastFrameCounter_ == 0) {
+        lastFrameCounter_ = now;
+        return 0.0;
+    }
+    const double seconds = static_cast<double>(now - lastFrameCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    lastFrameCounter_ = now;
+    return seconds;
 }
 
 void Window::swap() { SDL_GL_SwapWindow(window_); }

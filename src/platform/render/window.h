@@ -4,6 +4,7 @@
 // pollEvents; nothing above platform/ sees SDL types.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,6 +34,13 @@ public:
     // size) and F11 (fullscreen), then passes every event to handler.
     // False once the user asked to quit.
     bool pollEvents(const std::function<void(const SDL_Event&)>& handler = {});
+    // One frame's events for the game: every event goes to the input service
+    // (mouse as a finger, keys, text), and text input follows the focused
+    // field. False once the user asked to quit.
+    bool pumpEvents();
+    // Real seconds since the previous call (the first call starts the clock
+    // and returns 0); the frame clock of a windowed run.
+    double secondsSinceLastFrame();
     void swap();
 
     void setFullscreen(bool on);
@@ -60,6 +68,7 @@ private:
     bool offscreen_ = false;
     bool fullscreen_ = false;
     bool quit_ = false;
+    std::uint64_t lastFrameCounter_ = 0;
     int drawableWidth_ = 0, drawableHeight_ = 0;
     std::string glVersion_, glRenderer_;
 };

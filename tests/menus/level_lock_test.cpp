@@ -2,7 +2,7 @@
 // is cleared, and an open one starts the gameplay scene on that level.
 #include "test_world.h"
 
-#include "mission/level_lock.h"
+#include "menus/level_lock.h"
 #include "mission/progress_store.h"
 #include "platform/core/game_object.h"
 #include "platform/input/widget_hooks.h"

@@ -1,4 +1,4 @@
-#include "mission/level_lock.h"
+#include "menus/level_lock.h"
 
 #include "mission/progress_store.h"
 #include "platform/data/component_registration.h"

@@ -1,6 +1,6 @@
-#include "mission/load_scene_on_click.h"
+#include "menus/load_scene_on_click.h"
 
-#include "mission/level_lock.h"
+#include "menus/level_lock.h"
 #include "mission/progress_store.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"

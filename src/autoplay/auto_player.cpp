@@ -1,4 +1,4 @@
-#include "controls/auto_player.h"
+#include "autoplay/auto_player.h"
 
 #include "characters/terrorist_controller.h"
 #include "controls/moble_input_controller.h"

@@ -1,0 +1,21 @@
+# Builds each layer probe on its own: engine_headers_only must build, every
+# includes_* probe must fail on the guard's message (not on anything else).
+set(failures "")
+foreach(target ${PROBES})
+  execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} --target ${target}
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(target MATCHES "engine_headers_only")
+    if(NOT status EQUAL 0)
+      list(APPEND failures "${target} should build:\n${out}${err}")
+    endif()
+  elseif(status EQUAL 0)
+    list(APPEND failures "${target} built, but it includes a back-end library")
+  elseif(NOT "${out}${err}" MATCHES "belongs to the engine's back-ends")
+    list(APPEND failures "${target} failed for another reason:\n${out}${err}")
+  else()
+    message(STATUS "${target}: refused, as it should be")
+  endif()
+endforeach()
+if(failures)
+  message(FATAL_ERROR "${failures}")
+endif()

@@ -1,0 +1,2 @@
+// Must not compile: a game source that includes a back-end library.
+#include <epoxy/gl.h>
