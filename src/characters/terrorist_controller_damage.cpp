@@ -3,7 +3,7 @@
 #include "characters/enemy_health_bar.h"
 #include "characters/soldier_animation.h"
 #include "characters/terrorist_controller.h"
-#include "mission/game_controller.h"
+#include "mission/kill_report.h"
 #include "mission/level_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
@@ -34,17 +34,9 @@ void TerroristController::damageHit(const DamageArgs& args)
     Health = 0.0f;
     if (EnemyHealthBar* bar = healthBar()) bar->DestroyHealthBar();
     dead = true;
-    if (GameController* gc = gameController())
-        if (LevelController* level = gc->currentLevel.get()) {
-            const bool head = args.isHead;
-            // The gun and the grenade flag travel with the hit, so the special-gun
-            // and grenade tasks count this kill.
-            // The head shot is counted before the kill report: the kill that
-            // completes the level opens the result screen, whose reward must
-            // already include it.
-            if (head) gc->AddHeadShot();
-            level->EnemyKilled(&transform(), head ? "Head" : "Body", args.gunNumber, args.isGrenade);
-        }
+    // The gun and the grenade flag travel with the hit, so the special-gun and
+    // grenade tasks count this kill.
+    reportKill({&transform(), args.isHead, args.gunNumber, args.isGrenade});
     Dead();
 }
 

@@ -2,8 +2,9 @@
 
 #include "characters/terrorist_controller.h"
 #include "controls/bullet_travel.h"
-#include "mission/game_controller.h"
+#include "mission/kill_report.h"
 #include "mission/level_controller.h"
+#include "mission/soldier_parts.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -35,15 +36,6 @@ const ActionCamSettings& plainStep()
     }();
     return plain;
 }
-
-LevelController* currentLevel()
-{
-    const GameController* gc = GameController::Instance.get();
-    if (LevelController* level = gc ? gc->currentLevel.get() : nullptr) return level;
-    return LevelController::instance.get();
-}
-
-bool isSoldierPart(const GameObject& o) { return o.compareTag("Body") || o.compareTag("Legs") || o.compareTag("Head"); }
 
 }  // namespace
 
@@ -137,7 +129,7 @@ void ActionCamera::afterImpactStep()
 
 Routine ActionCamera::createBullet()
 {
-    const LevelController* level = currentLevel();
+    const LevelController* level = LevelController::current();
     Transform* start = BulletInstTransform.get();
     if (!start)
         if (GameObject* main = MainCamera.get()) start = &main->transform();
@@ -219,12 +211,7 @@ void ActionCamera::deliverWithoutBullet()
             const Transform& eye = main->transform();
             std::vector<RaycastHit> hits;
             Physics::raycastAll(eye.position(), eye.forward(), 2000.0f, hits, Physics::kDefaultRaycastLayers, QueryTriggers::Collide);
-            float nearest = 1e30f;
-            for (const RaycastHit& h : hits)
-                if (h.gameObject && isSoldierPart(*h.gameObject) && h.distance < nearest) {
-                    nearest = h.distance;
-                    part = h.gameObject;
-                }
+            part = nearestSoldierPart(hits, 2000.0f);
         }
     }
     StartActionCamera = false;
@@ -232,10 +219,10 @@ void ActionCamera::deliverWithoutBullet()
     Time::setTimeScale(1.0f);
     if (!part) {
         Log::warning("The last shot found no soldier part");
-        if (LevelController* level = currentLevel()) level->isLastBullet = false;
+        if (LevelController* level = LevelController::current()) level->isLastBullet = false;
         return;
     }
-    BulletTravel::deliverKill(*part, transform().position());
+    killSoldierPart(*part, transform().position());
 }
 
 void ActionCamera::CameraSetting()

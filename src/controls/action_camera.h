@@ -47,9 +47,10 @@ public:
     void startForShot(GameObject* target) override;
     void ActionCamCalling() { StartActionCamera = true; }
     // The bullet has reached its target: normal time again, HUD and gun back.
-    void bulletArrived();
+    void bulletArrived() override;
+    void trappedEnemyPlaced(GameObject* trapped) override { bubbleEnemy.reset(trapped); }
     // Back to the gameplay camera.
-    void CameraSetting();
+    void CameraSetting() override;
 
 private:
     Routine createBullet();

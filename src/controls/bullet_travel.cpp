@@ -1,11 +1,9 @@
 #include "controls/bullet_travel.h"
 
-#include "controls/action_camera.h"
-#include "mission/body_part_damage_manager.h"
-#include "mission/damage_args.h"
-#include "mission/damage_receiver.h"
-#include "mission/game_controller.h"
+#include "mission/bullet_camera.h"
+#include "mission/kill_report.h"
 #include "mission/level_controller.h"
+#include "mission/soldier_parts.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -20,26 +18,15 @@
 
 namespace {
 
-constexpr float kLethalDamage = 1.0e6f;
 constexpr float kBulletLifetime = 5.0f;
-constexpr float kEnemyRemovalDelay = 0.01f;
 constexpr float kSweepBackOff = 0.5f;
-
-bool isSoldierPart(const GameObject& o) { return o.compareTag("Body") || o.compareTag("Legs") || o.compareTag("Head"); }
-
-const LevelController* currentLevel()
-{
-    const GameController* gc = GameController::Instance.get();
-    if (const LevelController* level = gc ? gc->currentLevel.get() : nullptr) return level;
-    return LevelController::instance.get();
-}
 
 }  // namespace
 
 void BulletTravel::Awake()
 {
     Startingpoint = transform().position();
-    if (!acamera) acamera.reset(dynamic_cast<ActionCamera*>(BulletCamera::instance()));
+    if (!acamera) acamera.reset(BulletCamera::instance());
 }
 
 void BulletTravel::Update()
@@ -54,13 +41,8 @@ void BulletTravel::Update()
     const Vec3 origin = from - dir * kSweepBackOff;
     Physics::raycastAll(origin, dir, length + kSweepBackOff, hits_, Physics::kDefaultRaycastLayers,
                         QueryTriggers::Collide);
-    GameObject* part = nullptr;
-    float nearest = length + kSweepBackOff;
-    for (const RaycastHit& h : hits_)
-        if (h.gameObject && isSoldierPart(*h.gameObject) && h.distance <= nearest) {
-            nearest = h.distance;
-            part = h.gameObject;
-        }
+    float nearest = 0.0f;
+    GameObject* part = nearestSoldierPart(hits_, length + kSweepBackOff, &nearest);
     transform().setPosition(part ? origin + dir * nearest : from + dir * length);
     Distance = glm::distance(transform().position(), Startingpoint);
     if (part) impact(*part);
@@ -80,7 +62,7 @@ void BulletTravel::OnCollisionEnter(const Collision& collision)
 
 void BulletTravel::CameraSetting()
 {
-    if (ActionCamera* camera = acamera.get()) camera->CameraSetting();
+    if (BulletCamera* camera = acamera.get()) camera->CameraSetting();
 }
 
 void BulletTravel::impact(GameObject& part)
@@ -88,10 +70,10 @@ void BulletTravel::impact(GameObject& part)
     if (isLastPartActive) return;
     isLastPartActive = true;
     BulletSpeed = 0.0f;
-    ActionCamera* camera = acamera.get();
+    BulletCamera* camera = acamera.get();
     if (camera) camera->bulletArrived();
 
-    const LevelController* level = currentLevel();
+    const LevelController* level = LevelController::current();
     const Vec3 at = part.transform().position();
     bool trapped = false;
     if (level && level->isBubbleShooting) pos = at + Vec3(0, 3, 0), trapped = true;
@@ -99,35 +81,11 @@ void BulletTravel::impact(GameObject& part)
     else if (level && level->isHangOnShooting) pos = at, trapped = true;
     if (trapped && !enemyInBubble.empty())
         if (GameObject* made = SceneLoader::instantiate(enemyInBubble, pos))
-            if (camera) camera->bubbleEnemy.reset(made);
+            if (camera) camera->trappedEnemyPlaced(made);
 
     gameObject().setActive(false);
     destroy(&gameObject(), kBulletLifetime);
-    deliverKill(part, transform().position());
-}
-
-void BulletTravel::deliverKill(GameObject& part, const Vec3& from)
-{
-    DamageArgs args;
-    args.damage = kLethalDamage;
-    args.attackDir = from;
-    args.attackerPos = from;
-    args.isHead = part.compareTag("Head");
-    args.gunNumber = 0;
-    const BodyPartDamageManager* relay = part.getComponent<BodyPartDamageManager>();
-    if (DamageReceiver* soldier = relay ? relay->damageManager() : nullptr) {
-        soldier->damageHit(args);
-        return;
-    }
-    // A part with no soldier behind it: the kill is reported here and the
-    // whole enemy goes.
-    GameObject& enemy = part.transform().root().gameObject();
-    if (GameController* gc = GameController::Instance.get())
-        if (LevelController* level = gc->currentLevel.get()) {
-            if (args.isHead) gc->AddHeadShot();
-            level->EnemyKilled(&enemy.transform(), args.isHead ? "Head" : "Body", 0, false);
-        }
-    destroy(&enemy, kEnemyRemovalDelay);
+    killSoldierPart(part, transform().position());
 }
 
 LONGSHOT_COMPONENT(BulletTravel)

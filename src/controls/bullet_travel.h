@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-class ActionCamera;
+class BulletCamera;
 
 class BulletTravel : public Component {
 public:
@@ -22,7 +22,7 @@ public:
     bool isLastPartActive = false;  // the bullet has hit
     std::string enemyInBubble;      // trapped-enemy template
     Ref<GameObject> target;
-    Ref<ActionCamera> acamera;
+    Ref<BulletCamera> acamera;  // the camera that follows this bullet
     Vec3 pos{0, 0, 0};              // where the trapped enemy was put
 
     void Awake() override;
@@ -34,9 +34,6 @@ public:
     void CameraSetting();
     // Delivers the kill to the soldier that owns this part.
     void impact(GameObject& part);
-    // The soldier that owns the part dies from it: its own death and kill
-    // report, with "Head" for a head part and "Body" otherwise, no gun.
-    static void deliverKill(GameObject& part, const Vec3& from);
 
 private:
     std::vector<RaycastHit> hits_;  // reused by the swept test

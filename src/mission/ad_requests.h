@@ -4,17 +4,9 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/scene_instance.h"
 
-class AdRequests : public Component {
+class AdRequests : public Component, public SceneInstance<AdRequests> {
 public:
-    static AdRequests* instance() { return instance_.get(); }
-    static void registerInstance(AdRequests& ads)
-    {
-        if (!instance_) instance_.reset(&ads);
-    }
-
     virtual void ShowInterstitial() = 0;
-
-private:
-    static inline Ref<AdRequests> instance_;
 };

@@ -3,21 +3,13 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/scene_instance.h"
 
 #include <string>
 
-class BriefingTaskList : public Component {
+class BriefingTaskList : public Component, public SceneInstance<BriefingTaskList> {
 public:
-    static BriefingTaskList* instance() { return instance_.get(); }
-    static void registerInstance(BriefingTaskList& list)
-    {
-        if (!instance_) instance_.reset(&list);
-    }
-
     virtual void SetTaskUI(bool isBombPlant, int bombCount, bool isTotalEnemies, int enemiesCount, bool isHeadShot,
                            int headShotCount, bool isGunProperties, int gunKillCount, const std::string& gunName,
                            bool isGrenade, int grenadeCount) = 0;
-
-private:
-    static inline Ref<BriefingTaskList> instance_;
 };

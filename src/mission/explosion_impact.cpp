@@ -3,6 +3,7 @@
 #include "mission/body_part_damage_manager.h"
 #include "mission/game_controller.h"
 #include "mission/progress_store.h"
+#include "mission/soldier_parts.h"
 #include "platform/core/game_object.h"
 #include "platform/kit/kit_hooks.h"
 #include "platform/physics/collider.h"
@@ -28,7 +29,7 @@ void onExplosionHit(const ExplosionHit& hit)
 {
     if (!hit.collider) return;
     GameObject& part = hit.collider->gameObject();
-    if (!part.compareTag("Legs") && !part.compareTag("Body") && !part.compareTag("Head")) return;
+    if (!isSoldierPart(part)) return;
     BodyPartDamageManager* relay = part.getComponent<BodyPartDamageManager>();
     if (!relay) return;
     DamageArgs args;

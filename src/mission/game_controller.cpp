@@ -74,8 +74,10 @@ void GameController::setUpLevel()
         levelObj = levels[static_cast<std::size_t>(index)];
         levelObj->setActive(true);
         currentLevel.reset(levelObj->getComponent<LevelController>());
-        if (LevelController* level = currentLevel.get()) level->gc.reset(this);
-        else Log::error("GameController: level object \"", levelObj->name, "\" has no LevelController");
+        if (LevelController* level = currentLevel.get()) {
+            level->host.reset(this);
+            LevelController::makeCurrent(*level);
+        } else Log::error("GameController: level object \"", levelObj->name, "\" has no LevelController");
     }
 
     if (ui && currentLevel) ui->showLevelStartDetails(currentLevel->missionDetails);
@@ -87,7 +89,7 @@ void GameController::setUpLevel()
         startMusicFade(kMusicVolume);
     }
     applyShootingModeOverride();
-    if (LevelController* level = LevelController::instance.get()) SetInitialGun(level->initialtGunId);
+    if (LevelController* level = LevelController::current()) SetInitialGun(level->initialtGunId);
 }
 
 void GameController::readStock()
@@ -299,6 +301,22 @@ void GameController::AddHeadShot()
 {
     if (ui) ui->showHeadShotEffect();
     headShots += 1;
+}
+
+void GameController::playDeathClip(const Transform* enemy)
+{
+    if (deathClips.empty()) return;
+    const Transform* player = fpsPlayer ? &fpsPlayer->transform() : mainPlayer.get();
+    if (!player) return;
+    const Vec3 playerPos = player->position();
+    const float distance = enemy ? glm::distance(playerPos, enemy->position()) : 0.0f;
+    const int pick = Random::range(0, static_cast<int>(deathClips.size()));
+    AudioSource::PlayClipAtPoint(deathClips[static_cast<std::size_t>(pick)], playerPos + Vec3(0.0f, 0.0f, distance * 0.1f));
+}
+
+void GameController::setHudVisible(bool visible)
+{
+    if (ui) ui->setHudVisible(visible);
 }
 
 // ---- Weapons and throwables --------------------------------------------------

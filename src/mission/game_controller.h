@@ -3,11 +3,12 @@
 // health and the mission countdown, and runs the two endings. Mission
 // complete and game over are one ending: the first one wins, later requests
 // are ignored, so the reward is counted once. Everything else in the scene
-// reaches it through Instance.
+// reaches it through Instance; the level it plays reaches it in its
+// LevelHost role.
 #pragma once
 
 #include "platform/audio/audio_clip_ref.h"
-#include "platform/core/component.h"
+#include "mission/level_host.h"
 #include "platform/core/math.h"
 
 #include <vector>
@@ -23,7 +24,7 @@ class TouchControls;
 class Weapon;
 class WeaponSwitcher;
 
-class GameController : public Component {
+class GameController : public LevelHost {
 public:
     // Scene fields.
     std::vector<Ref<GameObject>> levels;  // element i is level i + 1
@@ -65,8 +66,8 @@ public:
 
     // Mission flow.
     void startMissionOnClick();
-    void setMissionCompleted();
-    void setGameOver();
+    void setMissionCompleted() override;
+    void setGameOver() override;
     void freezeGame();
     void pauseGameOnClick();
     void resumeGameOnclick();
@@ -82,6 +83,8 @@ public:
     void takePlayerDamage(float damageVal);
     void hitEnemy(int damage, GameObject* enemyObj, const Vec3& direction);
     void AddHeadShot();
+    void playDeathClip(const Transform* enemy) override;
+    void setHudVisible(bool visible) override;
 
     // Weapons and throwables.
     void SetInitialGun(int idNotIndex);
@@ -95,8 +98,8 @@ public:
     void SetHaveWeapon(int n);
 
     // Bomb levels.
-    void enablePlantBomb();
-    void showBombBtn();
+    void enablePlantBomb() override;
+    void showBombBtn() override;
     void HideBombButton();
     void plantBombOnClick();
     void ShowBombPlantedUi();

@@ -1,9 +1,8 @@
 #include "mission/level_controller.h"
 
 #include "mission/briefing_task_list.h"
-#include "mission/game_controller.h"
-#include "mission/gameplay_hud.h"
 #include "mission/gun_type.h"
+#include "mission/level_host.h"
 #include "mission/level_meta.h"
 #include "mission/level_task_panel.h"
 #include "platform/audio/audio_source.h"
@@ -11,7 +10,6 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/data/component_registration.h"
-#include "platform/kit/player_body.h"
 
 namespace {
 constexpr int kRadioCalls = 10;  // a wave's radio call is one of the first ten clips
@@ -19,7 +17,7 @@ constexpr int kRadioCalls = 10;  // a wave's radio call is one of the first ten 
 
 void LevelController::OnEnable()
 {
-    if (!instance) instance.reset(this);
+    if (!current_) current_.reset(this);
     levelMeta.reset(getComponent<LevelMeta>());
     invoke("SetLeveltaskUI", 1.0f);
     if (levelMeta) SetLevelData();
@@ -73,16 +71,7 @@ void LevelController::EnemyKilled(Transform* enemy, const std::string& hitAtBody
                                   bool isDieWithGrenade)
 {
     UpdateEnemyKillCount(hitAtBodyPartName, playerGunName, isDieWithGrenade);
-
-    GameController* controller = gc.get();
-    if (!controller || controller->deathClips.empty()) return;
-    const Transform* player = controller->fpsPlayer ? &controller->fpsPlayer->transform() : controller->mainPlayer.get();
-    if (!player) return;
-    const Vec3 playerPos = player->position();
-    const float distance = enemy ? glm::distance(playerPos, enemy->position()) : 0.0f;
-    const int pick = Random::range(0, static_cast<int>(controller->deathClips.size()));
-    AudioSource::PlayClipAtPoint(controller->deathClips[static_cast<std::size_t>(pick)],
-                                 playerPos + Vec3(0.0f, 0.0f, distance * 0.1f));
+    if (LevelHost* mission = host.get()) mission->playDeathClip(enemy);
 }
 
 void LevelController::UpdateEnemyKillCount(const std::string& bodyPartName, int dieWithPlayerGun, bool isGrenadeDie)
@@ -161,13 +150,13 @@ void LevelController::TaskCompleted(const std::string& taskName)
 void LevelController::CheckGameStatus()
 {
     if (currentScenerioCount < totalScenerio) return;
-    GameController* controller = gc.get();
-    if (!controller) {
+    LevelHost* mission = host.get();
+    if (!mission) {
         Log::warning("Level \"", gameObject().name, "\" judged with no mission controller");
         return;
     }
-    if (taskCompleted < totaltask) controller->setGameOver();
-    else if (!controller->isGameover) controller->setMissionCompleted();
+    if (taskCompleted < totaltask) mission->setGameOver();
+    else mission->setMissionCompleted();  // ignored after a game over
 }
 
 bool LevelController::nextWaveDue() const
@@ -213,14 +202,13 @@ void LevelController::LockStatus(bool isUnlocked)
 {
     Log::info("Call BAck Outer");
     if (!isUnlocked) {
-        if (GameController* controller = gc.get()) controller->setGameOver();
+        if (LevelHost* mission = host.get()) mission->setGameOver();
         return;
     }
     Log::info("Call BAck");
     isLock = true;
     if (nextWaveDue()) releaseNextWave(false);
-    if (GameController* controller = gc.get())
-        if (GameplayHud* hud = controller->ui.get()) hud->setHudVisible(true);
+    if (LevelHost* mission = host.get()) mission->setHudVisible(true);
     Log::info("Access Garanted");
 }
 
@@ -232,12 +220,12 @@ void LevelController::playerEnterInRange(GameObject* player)
 
 void LevelController::enablePlantBomb()
 {
-    if (GameController* controller = gc.get()) controller->enablePlantBomb();
+    if (LevelHost* mission = host.get()) mission->enablePlantBomb();
 }
 
 void LevelController::pickupBomb()
 {
-    if (GameController* controller = gc.get()) controller->showBombBtn();
+    if (LevelHost* mission = host.get()) mission->showBombBtn();
 }
 
 void LevelController::SetLeveltaskUI()

@@ -13,7 +13,7 @@
 #include <vector>
 
 class AudioSource;
-class GameController;
+class LevelHost;
 class LevelMeta;
 
 class LevelController : public Component {
@@ -37,11 +37,13 @@ public:
     Ref<AudioSource> audioSource;
     bool isShootEnemies = false;  // set in the scene: the first wave is released at set-up
 
-    // The active level: the first one enabled in the scene.
-    static inline Ref<LevelController> instance;
+    // The level being played: the one the mission controller activated, else
+    // the first one enabled in the scene.
+    static LevelController* current() { return current_.get(); }
+    static void makeCurrent(LevelController& level) { current_.reset(&level); }
 
     // Runtime state.
-    Ref<GameController> gc;
+    Ref<LevelHost> host;  // the mission playing this level
     Ref<LevelMeta> levelMeta;
     bool isLevelTimer = false;  // the countdown runs
     bool allEnemiesActive = false;
@@ -94,4 +96,6 @@ private:
     void activateWave(int index);
     void refreshTaskPanel();
     Routine radioCall();
+
+    static inline Ref<LevelController> current_;
 };

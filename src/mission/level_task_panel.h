@@ -4,24 +4,16 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/scene_instance.h"
 
 #include <string>
 
-class LevelTaskPanel : public Component {
+class LevelTaskPanel : public Component, public SceneInstance<LevelTaskPanel> {
 public:
-    static LevelTaskPanel* instance() { return instance_.get(); }
-    static void registerInstance(LevelTaskPanel& panel)
-    {
-        if (!instance_) instance_.reset(&panel);
-    }
-
     virtual void SetLevelTaskUI(bool isBombPlant, bool isTotalEnemies, bool isHeadShot, bool isSpecialGun,
                                 bool isGrenade) = 0;
     virtual void UpdateTaskUI() = 0;
     virtual void ShowTaskCompletedAnim(const std::string& taskName) = 0;
     // Slides the panel in at mission start.
     virtual void ShowTaskPanelAnim() {}
-
-private:
-    static inline Ref<LevelTaskPanel> instance_;
 };

@@ -23,7 +23,7 @@ void LevelTaskUIHandler::OnEnable() { registerInstance(*this); }
 
 void LevelTaskUIHandler::Start()
 {
-    levelController = LevelController::instance;
+    levelController.reset(LevelController::current());
     // The panel may come to life after the level's own set-up call missed it.
     if (LevelController* level = levelController.get()) level->SetLeveltaskUI();
 }
@@ -42,7 +42,7 @@ void LevelTaskUIHandler::UpdateTaskUI()
 {
     const LevelController* level = levelController.get();
     if (!level) {
-        levelController = LevelController::instance;
+        levelController.reset(LevelController::current());
         return;
     }
     refreshRow(kBomb, level->isBombPlant, level->plantedBombCount, level->totalLevelBombs, bombPlantText);

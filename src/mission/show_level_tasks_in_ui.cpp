@@ -20,7 +20,7 @@ void ShowLevelTasksInUI::OnEnable() { registerInstance(*this); }
 
 void ShowLevelTasksInUI::Start()
 {
-    if (LevelController* level = LevelController::instance.get()) level->SetPopUi();
+    if (LevelController* level = LevelController::current()) level->SetPopUi();
     if (Text* title = titleText.get())
         title->text = "Hey Agent, " + PlayerPrefs::GetString(keys::PlayerName, defaults::PlayerName);
 }

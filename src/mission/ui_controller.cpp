@@ -78,12 +78,7 @@ GameController* UIController::controller() const
     return GameController::Instance.get();
 }
 
-LevelController* UIController::level() const
-{
-    if (const GameController* c = controller())
-        if (LevelController* lvl = c->currentLevel.get()) return lvl;
-    return LevelController::instance.get();
-}
+LevelController* UIController::level() const { return LevelController::current(); }
 
 // ---- Values ------------------------------------------------------------------
 

@@ -36,8 +36,8 @@ TEST_F(MissionTest, SetUpActivatesOnlyTheChosenLevelAndPlacesThePlayerAtItsStart
     EXPECT_FALSE(gc().levels[2]->activeSelf());
     EXPECT_EQ(gc().currentLevel.get(), gc().levels[1]->getComponent<LevelController>());
     EXPECT_EQ(gc().levelObj.get(), gc().levels[1].get());
-    EXPECT_EQ(level().gc.get(), &gc());
-    EXPECT_EQ(LevelController::instance.get(), &level());
+    EXPECT_EQ(level().host.get(), &gc());
+    EXPECT_EQ(LevelController::current(), &level());
 
     const Transform& rig = object("Player")->transform();
     EXPECT_TRUE(math::approxEqual(rig.position(), Vec3(2, 0, 5)));

@@ -1,0 +1,42 @@
+#include "mission/kill_report.h"
+
+#include "mission/body_part_damage_manager.h"
+#include "mission/damage_args.h"
+#include "mission/damage_receiver.h"
+#include "mission/game_controller.h"
+#include "mission/level_controller.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+
+namespace {
+constexpr float kLethalDamage = 1.0e6f;
+constexpr float kEnemyRemovalDelay = 0.01f;
+}  // namespace
+
+void reportKill(const KillReport& kill)
+{
+    GameController* gc = GameController::Instance.get();
+    LevelController* level = gc ? gc->currentLevel.get() : nullptr;
+    if (!level) return;
+    if (kill.headShot) gc->AddHeadShot();
+    level->EnemyKilled(kill.enemy, kill.headShot ? "Head" : "Body", kill.gunNumber, kill.grenade);
+}
+
+void killSoldierPart(GameObject& part, const Vec3& from)
+{
+    DamageArgs args;
+    args.damage = kLethalDamage;
+    args.attackDir = from;
+    args.attackerPos = from;
+    args.isHead = part.compareTag("Head");
+    args.gunNumber = 0;
+    const BodyPartDamageManager* relay = part.getComponent<BodyPartDamageManager>();
+    if (DamageReceiver* soldier = relay ? relay->damageManager() : nullptr) {
+        soldier->damageHit(args);
+        return;
+    }
+    GameObject& enemy = part.transform().root().gameObject();
+    reportKill({&enemy.transform(), args.isHead, 0, false});
+    destroy(&enemy, kEnemyRemovalDelay);
+}
