@@ -184,10 +184,7 @@ void GameController::setMissionCompleted()
     if (kitInput_) kitInput_->fireHold = false;
     startMusicFade(0.0f);
     if (AdRequests* ads = AdRequests::instance()) ads->ShowInterstitial();
-    const int killed = currentLevel ? currentLevel->killedEnemies : 0;
-    if (ui)
-        ui->showMissionCompleteUI(killed, killed * 100, headShots, headShots * 50, static_cast<int>(playerHP),
-                                  static_cast<int>(playerHP * 0.5f));
+    if (ui) ui->showMissionCompleteUI(missionReward());
     Log::info("Level COmplete 5");
 }
 
@@ -272,11 +269,10 @@ void GameController::doubltTheReward()
     if (ui) ui->doubleReward();
 }
 
-int GameController::missionReward() const
+MissionReward GameController::missionReward() const
 {
     const int killed = currentLevel ? currentLevel->killedEnemies : 0;
-    const float health = missionEnded() ? endHealth_ : playerHP;
-    return killed * 100 + headShots * 50 + static_cast<int>(health * 0.5f);
+    return MissionReward::of(killed, headShots, missionEnded() ? endHealth_ : playerHP);
 }
 
 // ---- Player and hits ---------------------------------------------------------
@@ -585,7 +581,7 @@ void GameController::registerRunReport()
         figures.kills = gc->currentLevel ? gc->currentLevel->killedEnemies : 0;
         figures.headShots = gc->headShots;
         figures.health = gc->missionEnded() ? gc->endHealth_ : gc->playerHP;
-        figures.reward = gc->isMissionCompleted ? gc->missionReward() : 0;
+        figures.reward = gc->isMissionCompleted ? gc->missionReward().total() : 0;
         return figures;
     });
 }

@@ -9,6 +9,7 @@
 
 #include "platform/audio/audio_clip_ref.h"
 #include "mission/level_host.h"
+#include "mission/mission_reward.h"
 #include "platform/core/math.h"
 
 #include <vector>
@@ -120,8 +121,9 @@ public:
     void HideFlameWarning();
 
     InputControl* kitInput() const { return kitInput_.get(); }
-    // Enemies x 100 + head shots x 50 + half the health, as the result screen pays it.
-    int missionReward() const;
+    // What a completion pays: the kills, the head shots and half the health
+    // left when the mission ended, as the result screen counts it up.
+    MissionReward missionReward() const;
 
 private:
     void setUpLevel();

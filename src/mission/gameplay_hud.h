@@ -2,6 +2,7 @@
 // show, panels to open and close. Presentation only; the mission decides.
 #pragma once
 
+#include "mission/mission_reward.h"
 #include "platform/core/component.h"
 
 #include <string>
@@ -33,8 +34,7 @@ public:
     virtual void hidePauseMenu() = 0;
 
     // Endings.
-    virtual void showMissionCompleteUI(int enemiesKilled, int enemiesReward, int headShots, int headshotsReward,
-                                       int healthRemaining, int healthBonusReward) = 0;
+    virtual void showMissionCompleteUI(const MissionReward& reward) = 0;
     virtual void doubleReward() = 0;
     virtual void showGameOver() = 0;
     virtual void showHostageLevelComplete() = 0;

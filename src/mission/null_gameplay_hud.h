@@ -4,12 +4,6 @@
 
 #include "mission/gameplay_hud.h"
 
-struct MissionCompleteFigures {
-    int enemiesKilled = 0, enemiesReward = 0, headShots = 0, headshotsReward = 0, healthRemaining = 0,
-        healthBonusReward = 0;
-    int total() const { return enemiesReward + headshotsReward + healthBonusReward; }
-};
-
 class NullGameplayHud : public GameplayHud {
 public:
     std::string timerText;
@@ -26,7 +20,7 @@ public:
     bool hintShown = false;
     std::string hintDetails;
     bool pauseMenuShown = false;
-    MissionCompleteFigures missionComplete;
+    MissionReward missionComplete;
     int missionCompleteScreens = 0;
     int rewardDoublings = 0;
     int gameOverScreens = 0;
@@ -76,10 +70,9 @@ public:
         hudVisible = true;
     }
 
-    void showMissionCompleteUI(int enemiesKilled, int enemiesReward, int headShots, int headshotsReward,
-                               int healthRemaining, int healthBonusReward) override
+    void showMissionCompleteUI(const MissionReward& reward) override
     {
-        missionComplete = {enemiesKilled, enemiesReward, headShots, headshotsReward, healthRemaining, healthBonusReward};
+        missionComplete = reward;
         ++missionCompleteScreens;
         hudVisible = false;
     }

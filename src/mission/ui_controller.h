@@ -113,8 +113,7 @@ public:
     void hidePauseMenu() override;
 
     // GameplayHud: endings.
-    void showMissionCompleteUI(int enemiesKilled, int enemiesReward, int headShots, int headshotsReward,
-                               int healthRemaining, int healthBonusReward) override;
+    void showMissionCompleteUI(const MissionReward& reward) override;
     void doubleReward() override;
     void showGameOver() override;
     void showHostageLevelComplete() override;

@@ -39,8 +39,7 @@ void stopSound(const Ref<AudioSource>& s)
 
 // ---- Mission complete --------------------------------------------------------
 
-void UIController::showMissionCompleteUI(int enemiesKilled, int enemiesReward, int headShots, int headshotsReward,
-                                         int healthRemaining, int healthBonusReward)
+void UIController::showMissionCompleteUI(const MissionReward& reward)
 {
     // A repeated completion must not pay the reward a second time.
     if (missionCompleteStarted_) {
@@ -54,13 +53,13 @@ void UIController::showMissionCompleteUI(int enemiesKilled, int enemiesReward, i
     setHudVisible(false);
     Log::info("Is Complete animation play");
 
-    setText(enemiesKilledVal, enemiesKilled);
-    setText(enemiesKilledBonus, enemiesReward);
-    setText(headShotsVal, headShots);
-    setText(headShotsBonus, headshotsReward);
-    if (Text* text = healthRemainingVal.get()) text->text = std::to_string(healthRemaining) + "%";
-    setText(healthRemainingBonus, healthBonusReward);
-    startRoutine(missionCompleteSequence(enemiesReward, headshotsReward, healthBonusReward));
+    setText(enemiesKilledVal, reward.enemiesKilled);
+    setText(enemiesKilledBonus, reward.enemiesReward);
+    setText(headShotsVal, reward.headShots);
+    setText(headShotsBonus, reward.headshotsReward);
+    if (Text* text = healthRemainingVal.get()) text->text = std::to_string(reward.healthRemaining) + "%";
+    setText(healthRemainingBonus, reward.healthBonusReward);
+    startRoutine(missionCompleteSequence(reward.enemiesReward, reward.headshotsReward, reward.healthBonusReward));
 }
 
 Routine UIController::missionCompleteSequence(int enemiesReward, int headshotsReward, int healthBonusReward)

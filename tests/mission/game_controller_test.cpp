@@ -342,7 +342,7 @@ TEST_F(MissionTest, MissionCompleteShowsKillsHeadShotsAndHealthWithTheirRewards)
     EXPECT_EQ(hud().missionCompleteScreens, 0);
     kill(1);
 
-    const MissionCompleteFigures& f = hud().missionComplete;
+    const MissionReward& f = hud().missionComplete;
     EXPECT_EQ(hud().missionCompleteScreens, 1);
     EXPECT_EQ(f.enemiesKilled, 6);
     EXPECT_EQ(f.enemiesReward, 600);
@@ -351,7 +351,7 @@ TEST_F(MissionTest, MissionCompleteShowsKillsHeadShotsAndHealthWithTheirRewards)
     EXPECT_EQ(f.healthRemaining, 80);
     EXPECT_EQ(f.healthBonusReward, 40);
     EXPECT_EQ(f.total(), 740);
-    EXPECT_EQ(gc().missionReward(), 740);
+    EXPECT_EQ(gc().missionReward().total(), 740);
     EXPECT_EQ(hud().headShotEffects, 2);
     EXPECT_FALSE(kitInput().fireHold) << "the fire button is released";
     EXPECT_EQ(ads().interstitialRequests, 1);

@@ -55,7 +55,7 @@ TEST(RewardCountUpRule, ZeroRewardIsDoneAtOnceAndAPausedFrameHoldsIt)
 
 // ---- The whole screen ------------------------------------------------------------
 
-class MissionReward : public HudTest {
+class MissionPay : public HudTest {
 protected:
     // Wins a 3-kill level with one head shot, 27.5 damage taken, at dt.
     void winAt(float dt)
@@ -72,7 +72,7 @@ protected:
     float sequenceSeconds = 0;
 };
 
-TEST_F(MissionReward, PaysKillsHeadShotsAndHalfTheHealthAtEveryFrameRate)
+TEST_F(MissionPay, PaysKillsHeadShotsAndHalfTheHealthAtEveryFrameRate)
 {
     for (const float fps : {30.0f, 60.0f, 144.0f, 1000.0f}) {
         SCOPED_TRACE(fps);
@@ -96,7 +96,7 @@ TEST_F(MissionReward, PaysKillsHeadShotsAndHalfTheHealthAtEveryFrameRate)
     }
 }
 
-TEST_F(MissionReward, LevelsClearedRisesToTheLevelButNeverFalls)
+TEST_F(MissionPay, LevelsClearedRisesToTheLevelButNeverFalls)
 {
     struct Case {
         int stored, level, expected;
@@ -113,16 +113,16 @@ TEST_F(MissionReward, LevelsClearedRisesToTheLevelButNeverFalls)
     }
 }
 
-TEST_F(MissionReward, RepeatedCompletionPaysOnce)
+TEST_F(MissionPay, RepeatedCompletionPaysOnce)
 {
     winAt(TestWorld::kFrame);
     kill(2);  // kills past the quota judge the level again
-    ui().showMissionCompleteUI(5, 500, 1, 50, 72, 36);  // and a direct second request
+    ui().showMissionCompleteUI(MissionReward::of(5, 1, 72.0f));  // and a direct second request
     w().stepSeconds(15.0f);
     EXPECT_EQ(PlayerPrefs::GetInt(keys::Dollars), 386);
 }
 
-TEST_F(MissionReward, NoHealthBonusAndNoKillsStillFinish)
+TEST_F(MissionPay, NoHealthBonusAndNoKillsStillFinish)
 {
     load(withConditions(""));  // no scenario: the first counted bomb or kill completes it
     startMission();
@@ -134,7 +134,7 @@ TEST_F(MissionReward, NoHealthBonusAndNoKillsStillFinish)
     EXPECT_EQ(PlayerPrefs::GetInt(keys::Dollars), 0);
 }
 
-TEST_F(MissionReward, DoublingPaysTheTotalOnceMoreAndDisablesItsButton)
+TEST_F(MissionPay, DoublingPaysTheTotalOnceMoreAndDisablesItsButton)
 {
     winAt(TestWorld::kFrame);
     ASSERT_EQ(PlayerPrefs::GetInt(keys::Dollars), 386);
@@ -150,7 +150,7 @@ TEST_F(MissionReward, DoublingPaysTheTotalOnceMoreAndDisablesItsButton)
     EXPECT_EQ(PlayerPrefs::GetInt(keys::Dollars), 386 * 2);
 }
 
-TEST_F(MissionReward, DoublingBeforeThePaymentIsSkipped)
+TEST_F(MissionPay, DoublingBeforeThePaymentIsSkipped)
 {
     load();
     startMission();
@@ -162,7 +162,7 @@ TEST_F(MissionReward, DoublingBeforeThePaymentIsSkipped)
     EXPECT_EQ(PlayerPrefs::GetInt(keys::Dollars), 350);
 }
 
-TEST_F(MissionReward, CompletionStopsTheCountdownAndAsksForOneInterstitial)
+TEST_F(MissionPay, CompletionStopsTheCountdownAndAsksForOneInterstitial)
 {
     load();
     startMission();
