@@ -1,12 +1,8 @@
 #include "mission/game_controller.h"
 
-#include "mission/ad_requests.h"
 #include "mission/bomb_planting.h"
-#include "mission/damage_receiver.h"
 #include "mission/enemy_material_variant.h"
-#include "mission/soldier_reactions.h"
 #include "mission/gameplay_hud.h"
-#include "mission/hostage_level.h"
 #include "mission/level_controller.h"
 #include "mission/planted_bomb.h"
 #include "mission/progress_store.h"
@@ -23,7 +19,6 @@
 #include "platform/kit/player_body.h"
 #include "platform/kit/weapon.h"
 #include "platform/kit/weapon_switcher.h"
-#include "platform/runtime/run_report.h"
 #include "platform/store/player_prefs.h"
 
 #include <algorithm>
@@ -32,10 +27,6 @@
 namespace {
 constexpr float kMusicVolume = 0.4f;
 constexpr float kMusicFadeRate = 0.5f;  // volume per second
-constexpr float kLethalBombDamage = 200.0f;
-constexpr float kDetonationKillRadius = 7.0f;
-constexpr float kDetonationSoldierDamage = 100.0f;
-constexpr char kBombCountdownText[] = " to move away from the dead circle";
 }  // namespace
 
 // ---- Lifecycle ---------------------------------------------------------------
@@ -173,53 +164,6 @@ void GameController::startMissionOnClick()
     updateAmmoInfo();
 }
 
-void GameController::setMissionCompleted()
-{
-    // One ending per mission: a repeated judgement or a completion after a game
-    // over would pay the reward again.
-    if (missionEnded()) return;
-    isMissionCompleted = true;
-    endMission("complete");
-
-    if (kitInput_) kitInput_->fireHold = false;
-    startMusicFade(0.0f);
-    if (AdRequests* ads = AdRequests::instance()) ads->ShowInterstitial();
-    if (ui) ui->showMissionCompleteUI(missionReward());
-    Log::info("Level COmplete 5");
-}
-
-void GameController::setGameOver()
-{
-    if (isGameover) return;
-    if (isMissionCompleted) {
-        Log::info("Game over ignored: the mission is already complete");
-        return;
-    }
-    isGameover = true;
-    endMission("gameover");
-    startRoutine(gameOverSequence());
-}
-
-Routine GameController::gameOverSequence()
-{
-    co_await WaitForSeconds(1.0f);
-    const LevelController* level = currentLevel.get();
-    // A time-out clears isLevelTimer first and a civilian kill sets its flag:
-    // both skip the view of the dead player.
-    if (level && !level->isCivilianKill && level->isLevelTimer) {
-        if (GameObject* body = thirdPersonPlayerDead.get()) body->setActive(true);
-        co_await WaitForSeconds(4.0f);
-        if (GameObject* body = thirdPersonPlayerDead.get()) body->setActive(false);
-    }
-    if (musicFade_) stopRoutine(musicFade_);
-    if (AudioSource* m = music.get()) m->volume = 0.0f;
-    if (Globals::currentLevelNumber == 5) PlayerPrefs::SetInt(keys::isLevel5FailedOnce, 1);
-    invoke("freezeGame", 1.5f);
-    if (ui) ui->showGameOver();
-}
-
-void GameController::freezeGame() { Time::setTimeScale(0.0f); }
-
 void GameController::pauseGameOnClick()
 {
     clickSound();
@@ -264,17 +208,6 @@ void GameController::takePlayerInput()
     if (ui) ui->setHudVisible(false);
 }
 
-void GameController::doubltTheReward()
-{
-    if (ui) ui->doubleReward();
-}
-
-MissionReward GameController::missionReward() const
-{
-    const int killed = currentLevel ? currentLevel->killedEnemies : 0;
-    return MissionReward::of(killed, headShots, missionEnded() ? endHealth_ : playerHP);
-}
-
 // ---- Player and hits ---------------------------------------------------------
 
 void GameController::takePlayerDamage(float damageVal)
@@ -315,222 +248,6 @@ void GameController::setHudVisible(bool visible)
     if (ui) ui->setHudVisible(visible);
 }
 
-// ---- Weapons and throwables --------------------------------------------------
-
-void GameController::SetInitialGun(int idNotIndex)
-{
-    if (WeaponSwitcher* switcher = playerWeapons.get()) {
-        switcher->setOwned(idNotIndex, true);
-        switcher->setFirstWeapon(idNotIndex);
-    } else {
-        Log::warning("GameController: no weapon switcher to give gun ", idNotIndex);
-    }
-    updateAmmoInfo();
-}
-
-void GameController::selectMainGun()
-{
-    if (TouchControls* controls = input.get()) controls->deselectGrenade();
-    if (WeaponSwitcher* switcher = playerWeapons.get()) switcher->selectWeapon(mainGunIndex + 1);
-}
-
-void GameController::reloadWeapon()
-{
-    clickSound();
-    if (kitInput_) kitInput_->reloadPress = true;
-    invoke("stopReload", 0.2f);
-}
-
-void GameController::stopReload()
-{
-    if (kitInput_) kitInput_->reloadPress = false;
-}
-
-void GameController::Zoom()
-{
-    if (TouchControls* controls = input.get()) controls->zoomBtnOnClick();
-}
-
-void GameController::updateAmmoInfo()
-{
-    const WeaponSwitcher* switcher = playerWeapons.get();
-    if (!switcher || !ui) return;
-    const int n = switcher->currentWeapon;
-    const int index = n == 8 ? 5 : (n >= 1 && n <= 7 ? n - 1 : -1);
-    if (index < 0) return;
-    const Weapon* weapon = index < static_cast<int>(weapons.size()) ? weapons[static_cast<std::size_t>(index)].get() : nullptr;
-    if (!weapon) {
-        // Called every frame the trigger is held: say it once.
-        if (!ammoWarned_) Log::warning("GameController: no entry ", index, " in weapons for weapon number ", n);
-        ammoWarned_ = true;
-        return;
-    }
-    ui->updateAmmoInfo(weapon->bulletsLeft, weapon->bulletsPerReload);
-}
-
-void GameController::CustomFlashBang()
-{
-    showFlashEffect();
-    for (SoldierReactions* soldier : findObjectsOfType<SoldierReactions>()) soldier->MakeEnemyFlash();
-    if (flashSound.empty()) return;
-    const int pick = Random::range(0, static_cast<int>(flashSound.size()));
-    if (AudioSource* m = music.get()) m->PlayOneShot(flashSound[static_cast<std::size_t>(pick)]);
-}
-
-void GameController::showFlashEffect()
-{
-    if (GameObject* overlay = falseEffectObj.get()) overlay->setActive(true);
-}
-
-void GameController::SetHaveWeapon(int n)
-{
-    if (n < 1 || n > 3) return;
-    if (WeaponSwitcher* switcher = playerWeapons.get()) switcher->setOwned(n - 1, true);
-}
-
-// ---- Bomb levels -------------------------------------------------------------
-
-void GameController::enablePlantBomb()
-{
-    if (ui) ui->enableBombBtn();
-}
-
-void GameController::showBombBtn()
-{
-    if (ui) ui->showBombBtn();
-}
-
-void GameController::HideBombButton()
-{
-    if (ui) ui->hideBombBtn();
-}
-
-void GameController::plantBombOnClick()
-{
-    clickSound();
-    if (ui) {
-        ui->setHealthPanelVisible(false);
-        ui->hideBombBtn();
-    }
-    // The bomb model registers its planted-bomb behaviour here when it is enabled.
-    if (currentLevel)
-        if (GameObject* bomb = currentLevel->plantedBomb.get()) bomb->setActive(true);
-    if (ui) ui->showBombCountdown(bombExplodeTime, kBombCountdownText);
-}
-
-void GameController::ShowBombPlantedUi()
-{
-    if (!ui) return;
-    ui->showBombCountdown(bombExplodeTime, kBombCountdownText);
-    ui->setHealthPanelVisible(false);
-}
-
-void GameController::detotanteBomb()
-{
-    if (ui) ui->hideCountdown();
-    LevelController* level = currentLevel.get();
-    PlayerBody* body = fpsPlayer.get();
-    const GameObject* bomb = level ? level->plantedBomb.get() : nullptr;
-    if (!level || !body || !bomb) {
-        Log::warning("GameController: detonation with no level, player or bomb model");
-        return;
-    }
-    const Vec3 playerPos = body->transform().position();
-    const float distance = glm::distance(playerPos, bomb->transform().position());
-    Log::info("Distance from the bomb: ", distance);
-    if (GameObject* particles = level->bombParticles.get()) particles->setActive(true);
-    if (AudioSource* sound = level->getComponent<AudioSource>()) sound->Play();
-
-    if (distance < kDetonationKillRadius) {
-        body->ApplyDamage(kLethalBombDamage);
-        return;
-    }
-    DamageArgs blast;
-    blast.damage = kDetonationSoldierDamage;
-    blast.attackDir = playerPos;
-    blast.attackerPos = playerPos;
-    blast.attacker = &body->transform();
-    blast.isPlayer = true;
-    blast.isExplosion = true;
-    for (DamageReceiver* soldier : findObjectsOfType<DamageReceiver>()) soldier->damageHit(blast);
-    invoke("clearBombLevel", 2.0f);
-}
-
-void GameController::clearBombLevel()
-{
-    if (missionEnded()) return;
-    isMissionCompleted = true;
-    endMission("complete");
-    Time::setTimeScale(0.0f);
-    raiseLevelsCleared(Globals::currentLevelNumber);
-    if (ui) ui->showBombLevelComplete();
-}
-
-void GameController::ShowNewBombButton(bool isShow, GameObject* triggerObj)
-{
-    if (ui) ui->ShowNewBombButton(isShow, triggerObj);
-}
-
-void GameController::EnableBombSituation(bool isEnable)
-{
-    if (BombPlanting* planting = plantBomb.get()) planting->EnableBombScenerio(isEnable);
-}
-
-void GameController::TimeUpBalstTheBomb()
-{
-    if (PlantedBomb* bomb = plantedBombBehaviour.get()) bomb->BlastBomb();
-}
-
-void GameController::PlayFastBeep()
-{
-    if (PlantedBomb* bomb = plantedBombBehaviour.get()) bomb->PlayBeepSound(true);
-}
-
-void GameController::CheckForPlayer(Component* bombPosition)
-{
-    const PlayerBody* body = fpsPlayer.get();
-    if (!body || !bombPosition) return;
-    const float distance = glm::distance(body->transform().position(), bombPosition->transform().position());
-    if (distance <= playerDistanceFromBomb) invoke("DiePlayer", 0.25f);
-}
-
-void GameController::DiePlayer()
-{
-    if (PlayerBody* body = fpsPlayer.get()) body->ApplyDamage(kLethalBombDamage);
-    else takePlayerDamage(kLethalBombDamage);
-}
-
-// ---- Hostage levels and flames -----------------------------------------------
-
-void GameController::hitPipe()
-{
-    HostageLevel* hostages = levelObj ? levelObj->getComponent<HostageLevel>() : nullptr;
-    if (!hostages || !hostages->isMolotovFired()) return;
-    if (ui) ui->hideCountdown();
-    hostages->breakThePipe();
-}
-
-void GameController::setHostageLevelCompleted()
-{
-    if (missionEnded()) return;
-    isMissionCompleted = true;
-    endMission("complete");
-    Time::setTimeScale(0.0f);
-    if (ui) ui->showHostageLevelComplete();
-}
-
-void GameController::hostagesBurnt() { setGameOver(); }
-
-void GameController::ShowFlameWarning()
-{
-    if (ui) ui->setFlameWarning(true);
-}
-
-void GameController::HideFlameWarning()
-{
-    if (ui) ui->setFlameWarning(false);
-}
-
 // ---- Helpers -----------------------------------------------------------------
 
 void GameController::showTimer(float seconds)
@@ -562,28 +279,6 @@ Routine GameController::musicFade(float target)
         if (!m || m->volume == target) co_return;
         m->volume = math::moveTowards(m->volume, target, kMusicFadeRate * Time::deltaTime());
     }
-}
-
-void GameController::endMission(const char* result)
-{
-    endHealth_ = playerHP;
-    RunReport::markEnded(result);
-}
-
-void GameController::registerRunReport()
-{
-    RunReport::setProvider([]() -> std::optional<MissionFigures> {
-        const GameController* gc = Instance.get();
-        if (!gc) return std::nullopt;
-        MissionFigures figures;
-        figures.result = gc->isMissionCompleted ? "complete" : gc->isGameover ? "gameover" : "none";
-        figures.level = Globals::currentLevelNumber;
-        figures.kills = gc->currentLevel ? gc->currentLevel->killedEnemies : 0;
-        figures.headShots = gc->headShots;
-        figures.health = gc->missionEnded() ? gc->endHealth_ : gc->playerHP;
-        figures.reward = gc->isMissionCompleted ? gc->missionReward().total() : 0;
-        return figures;
-    });
 }
 
 LONGSHOT_COMPONENT(GameController)
