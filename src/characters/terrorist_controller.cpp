@@ -520,11 +520,7 @@ void TerroristController::warnOnce(const char* what, const std::string& message)
 
 GameController* TerroristController::gameController() const { return GameController::Instance.get(); }
 
-LevelController* TerroristController::currentLevel() const
-{
-    const GameController* gc = GameController::Instance.get();
-    return gc ? gc->currentLevel.get() : nullptr;
-}
+LevelController* TerroristController::currentLevel() const { return LevelController::current(); }
 
 EnemyHealthBar* TerroristController::healthBar() const { return dynamic_cast<EnemyHealthBar*>(HealthLocator.get()); }
 

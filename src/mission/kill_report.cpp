@@ -17,9 +17,9 @@ constexpr float kEnemyRemovalDelay = 0.01f;
 void reportKill(const KillReport& kill)
 {
     GameController* gc = GameController::Instance.get();
-    LevelController* level = gc ? gc->currentLevel.get() : nullptr;
+    LevelController* level = LevelController::current();
     if (!level) return;
-    if (kill.headShot) gc->AddHeadShot();
+    if (kill.headShot && gc) gc->AddHeadShot();
     level->EnemyKilled(kill.enemy, kill.headShot ? "Head" : "Body", kill.gunNumber, kill.grenade);
 }
 

@@ -19,8 +19,7 @@ constexpr float kHeadShotDamage = 100.0f;  // whatever the weapon
 // shot does its damage, or the last enemy could never die.
 bool handOverToBulletCamera(GameObject* target)
 {
-    const GameController* gc = GameController::Instance.get();
-    LevelController* level = gc ? gc->currentLevel.get() : nullptr;
+    LevelController* level = LevelController::current();
     BulletCamera* camera = BulletCamera::instance();
     if (!level || !camera || camera->isStarted()) return false;
     if (level->killedEnemies != level->totalEnemiesCount - 1) return false;
@@ -79,7 +78,7 @@ void classify(Weapon& weapon, const ShotHit& hit)
     }
     if (hitObject->compareTag("Civilian")) {
         // Once the kill quota is met, shots at civilians do nothing.
-        const LevelController* level = gc ? gc->currentLevel.get() : nullptr;
+        const LevelController* level = LevelController::current();
         if (!level || !level->isEnemyTaskComplete)
             if (BodyPartDamageManager* relay = hitObject->getComponent<BodyPartDamageManager>())
                 relay->ApplyDamageCivilian(playerShot(weapon, static_cast<float>(weapon.damage), false));
