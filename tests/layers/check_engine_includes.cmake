@@ -1,0 +1,22 @@
+# The engine stands below the game: no source or header under src/platform may
+# include a header of the game, the autoplayer or the app. Run as a test:
+#   cmake -DSRC_DIR=<repo>/src -P check_engine_includes.cmake
+file(GLOB_RECURSE engine_files ${SRC_DIR}/platform/*.h ${SRC_DIR}/platform/*.cpp)
+set(offenders "")
+foreach(path ${engine_files})
+  file(STRINGS ${path} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](mission|characters|controls|menus|autoplay|app)/")
+  foreach(line ${lines})
+    file(RELATIVE_PATH shown ${SRC_DIR} ${path})
+    string(STRIP "${line}" line)
+    list(APPEND offenders "src/${shown}: ${line}")
+  endforeach()
+endforeach()
+list(LENGTH engine_files count)
+if(count EQUAL 0)
+  message(FATAL_ERROR "no engine sources under ${SRC_DIR}/platform: wrong SRC_DIR")
+endif()
+if(offenders)
+  list(JOIN offenders "\n  " shown)
+  message(FATAL_ERROR "the engine includes game headers:\n  ${shown}")
+endif()
+message(STATUS "${count} engine files, none includes the game")
