@@ -1,15 +1,12 @@
 #include "mission/level_meta.h"
 
-#include "mission/record_codec.h"
 #include "platform/data/component_registration.h"
+#include "platform/data/record_reader.h"
 
 void FieldCodec<LevelTypeData>::read(const Json& j, LevelTypeData& out, FieldReader& r)
 {
-    readRecord<LevelTypeData>(j, out, r, "LevelTypeData",
-                              {{"bombCount", &LevelTypeData::bombCount},
-                               {"enemyCount", &LevelTypeData::enemyCount},
-                               {"mainTarget", &LevelTypeData::mainTarget},
-                               {"isMainTaskAchieved", &LevelTypeData::isMainTaskAchieved}});
+    static const auto fields = LONGSHOT_RECORD(LevelTypeData, bombCount, enemyCount, mainTarget, isMainTaskAchieved);
+    fields.read(j, out, r);
 }
 
 LONGSHOT_ENUM_NAMES(TypeOfLevel, {{"none", 0},

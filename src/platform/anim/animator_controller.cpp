@@ -1,7 +1,7 @@
 #include "platform/anim/animator_controller.h"
 
-#include "platform/anim/anim_json.h"
 #include "platform/anim/animation_library.h"
+#include "platform/data/record_reader.h"
 
 namespace {
 
@@ -9,93 +9,77 @@ const char* const kAnyStateName = "AnyState";
 
 AnimatorParameter readParameter(const Json& j, FieldReader& r)
 {
-    anim_json::checkKeys(j, r, {"name", "type", "default"});
+    const RecordReader rec(j, r, "a parameter", {"name", "type", "default"});
     AnimatorParameter p;
-    anim_json::read(j, "name", p.name, r, true);
+    rec.required("name", p.name);
     if (p.name.empty()) r.fail("empty parameter name");
     std::string type;
-    anim_json::read(j, "type", type, r, true);
-    FieldReader::Scope s(r, "default");
-    const auto def = j.find("default");
+    rec.required("type", type);
     if (type == "float") {
         p.type = AnimatorParameterType::Float;
-        if (def != j.end()) readField(*def, p.defaultFloat, r);
+        rec.optional("default", p.defaultFloat);
     } else if (type == "int") {
         p.type = AnimatorParameterType::Int;
-        if (def != j.end()) readField(*def, p.defaultInt, r);
+        rec.optional("default", p.defaultInt);
     } else if (type == "bool") {
         p.type = AnimatorParameterType::Bool;
-        if (def != j.end()) readField(*def, p.defaultBool, r);
+        rec.optional("default", p.defaultBool);
     } else if (type == "trigger") {
         p.type = AnimatorParameterType::Trigger;
-        if (def != j.end()) r.fail("a trigger has no default");
+        if (rec.has("default")) rec.fail("default", "a trigger has no default");
     } else {
-        r.fail("unknown parameter type \"" + type + "\" (one of: float, int, bool, trigger)");
+        rec.fail("type", "unknown parameter type \"" + type + "\" (one of: float, int, bool, trigger)");
     }
     return p;
 }
 
 AnimatorCondition readCondition(const Json& j, FieldReader& r, const AnimatorController& c)
 {
-    anim_json::checkKeys(j, r, {"parameter", "mode", "threshold"});
+    const RecordReader rec(j, r, "a condition", {"parameter", "mode", "threshold"});
     AnimatorCondition cond;
     std::string param, mode;
-    anim_json::read(j, "parameter", param, r, true);
-    anim_json::read(j, "mode", mode, r, true);
-    anim_json::read(j, "threshold", cond.threshold, r);
+    rec.required("parameter", param);
+    rec.required("mode", mode);
+    rec.optional("threshold", cond.threshold);
     cond.parameter = c.findParameter(param);
-    if (cond.parameter < 0) {
-        FieldReader::Scope s(r, "parameter");
-        r.fail("unknown parameter \"" + param + "\"");
-    }
+    if (cond.parameter < 0) rec.fail("parameter", "unknown parameter \"" + param + "\"");
     const AnimatorParameterType type = c.parameters[static_cast<std::size_t>(cond.parameter)].type;
     const bool numeric = type == AnimatorParameterType::Float || type == AnimatorParameterType::Int;
-    FieldReader::Scope s(r, "mode");
     if (mode == "greater") cond.mode = ConditionMode::Greater;
     else if (mode == "less") cond.mode = ConditionMode::Less;
     else if (mode == "equals") cond.mode = ConditionMode::Equals;
     else if (mode == "notEqual") cond.mode = ConditionMode::NotEqual;
     else if (mode == "if") cond.mode = ConditionMode::If;
     else if (mode == "ifNot") cond.mode = ConditionMode::IfNot;
-    else r.fail("unknown mode \"" + mode + "\" (one of: greater, less, equals, notEqual, if, ifNot)");
+    else rec.fail("mode", "unknown mode \"" + mode + "\" (one of: greater, less, equals, notEqual, if, ifNot)");
     const bool flagMode = cond.mode == ConditionMode::If || cond.mode == ConditionMode::IfNot;
-    if (flagMode == numeric) r.fail("mode \"" + mode + "\" does not fit parameter \"" + param + "\"");
+    if (flagMode == numeric) rec.fail("mode", "mode \"" + mode + "\" does not fit parameter \"" + param + "\"");
     return cond;
 }
 
-int stateByName(const AnimatorLayer& layer, const Json& j, const char* key, FieldReader& r, bool allowAny)
+int stateByName(const AnimatorLayer& layer, const RecordReader& rec, const char* key, bool allowAny)
 {
     std::string name;
-    anim_json::read(j, key, name, r, true);
+    rec.required(key, name);
     if (allowAny && name == kAnyStateName) return AnimatorTransition::kAnyState;
     const int index = layer.findState(name);
-    if (index < 0) {
-        FieldReader::Scope s(r, key);
-        r.fail("unknown state \"" + name + "\" in layer \"" + layer.name + "\"");
-    }
+    if (index < 0) rec.fail(key, "unknown state \"" + name + "\" in layer \"" + layer.name + "\"");
     return index;
 }
 
 AnimatorTransition readTransition(const Json& j, FieldReader& r, const AnimatorController& c, const AnimatorLayer& layer)
 {
-    anim_json::checkKeys(j, r, {"from", "to", "conditions", "hasExitTime", "exitTime", "duration", "offset",
-                                "canTransitionToSelf"});
+    const RecordReader rec(j, r, "a transition", {"from", "to", "conditions", "hasExitTime", "exitTime", "duration", "offset",
+                                                  "canTransitionToSelf"});
     AnimatorTransition t;
-    t.from = stateByName(layer, j, "from", r, true);
-    t.to = stateByName(layer, j, "to", r, false);
-    anim_json::read(j, "hasExitTime", t.hasExitTime, r);
-    anim_json::read(j, "exitTime", t.exitTime, r);
-    anim_json::read(j, "duration", t.duration, r);
-    anim_json::read(j, "offset", t.offset, r);
-    anim_json::read(j, "canTransitionToSelf", t.canTransitionToSelf, r);
-    if (auto conds = j.find("conditions"); conds != j.end()) {
-        FieldReader::Scope s(r, "conditions");
-        if (!conds->is_array()) r.fail("expected an array of conditions");
-        for (std::size_t i = 0; i < conds->size(); ++i) {
-            FieldReader::Scope si(r, std::to_string(i));
-            t.conditions.push_back(readCondition((*conds)[i], r, c));
-        }
-    }
+    t.from = stateByName(layer, rec, "from", true);
+    t.to = stateByName(layer, rec, "to", false);
+    rec.optional("hasExitTime", t.hasExitTime);
+    rec.optional("exitTime", t.exitTime);
+    rec.optional("duration", t.duration);
+    rec.optional("offset", t.offset);
+    rec.optional("canTransitionToSelf", t.canTransitionToSelf);
+    rec.each("conditions", [&](const Json& cj) { t.conditions.push_back(readCondition(cj, r, c)); });
     if (t.duration < 0) r.fail("duration below 0");
     if (t.exitTime < 0) r.fail("exitTime below 0");
     // Without either, the transition would fire every frame.
@@ -103,46 +87,40 @@ AnimatorTransition readTransition(const Json& j, FieldReader& r, const AnimatorC
     return t;
 }
 
+AnimatorState readState(const Json& j, FieldReader& r, const AnimatorLayer& layer)
+{
+    const RecordReader rec(j, r, "a state", {"name", "clip", "speed", "loop"});
+    AnimatorState st;
+    rec.required("name", st.name);
+    if (st.name.empty() || st.name == kAnyStateName) r.fail("a state needs a name other than \"AnyState\"");
+    if (layer.stateIndex.count(st.name)) r.fail("duplicate state \"" + st.name + "\"");
+    rec.optional("clip", st.clipName);
+    rec.optional("speed", st.speed);
+    st.clip = AnimationLibrary::clip(st.clipName);
+    st.loop = st.clip ? st.clip->loop : false;
+    rec.optional("loop", st.loop);
+    return st;
+}
+
 AnimatorLayer readLayer(const Json& j, FieldReader& r, const AnimatorController& c)
 {
-    anim_json::checkKeys(j, r, {"name", "weight", "defaultState", "states", "transitions"});
+    const RecordReader rec(j, r, "a layer", {"name", "weight", "defaultState", "states", "transitions"});
     AnimatorLayer layer;
-    anim_json::read(j, "name", layer.name, r);
-    anim_json::read(j, "weight", layer.weight, r);
-    const auto states = j.find("states");
-    {
-        FieldReader::Scope s(r, "states");
-        if (states == j.end() || !states->is_array() || states->empty()) r.fail("expected a non-empty array of states");
-        for (std::size_t i = 0; i < states->size(); ++i) {
-            FieldReader::Scope si(r, std::to_string(i));
-            const Json& sj = (*states)[i];
-            anim_json::checkKeys(sj, r, {"name", "clip", "speed", "loop"});
-            AnimatorState st;
-            anim_json::read(sj, "name", st.name, r, true);
-            if (st.name.empty() || st.name == kAnyStateName) r.fail("a state needs a name other than \"AnyState\"");
-            if (layer.stateIndex.count(st.name)) r.fail("duplicate state \"" + st.name + "\"");
-            anim_json::read(sj, "clip", st.clipName, r);
-            anim_json::read(sj, "speed", st.speed, r);
-            st.clip = AnimationLibrary::clip(st.clipName);
-            st.loop = st.clip ? st.clip->loop : false;
-            anim_json::read(sj, "loop", st.loop, r);
-            layer.stateIndex.emplace(st.name, static_cast<int>(layer.states.size()));
-            layer.states.push_back(std::move(st));
-        }
-    }
-    if (j.contains("defaultState")) layer.defaultState = stateByName(layer, j, "defaultState", r, false);
-    if (auto trs = j.find("transitions"); trs != j.end()) {
-        FieldReader::Scope s(r, "transitions");
-        if (!trs->is_array()) r.fail("expected an array of transitions");
-        for (std::size_t i = 0; i < trs->size(); ++i) {
-            FieldReader::Scope si(r, std::to_string(i));
-            AnimatorTransition t = readTransition((*trs)[i], r, c, layer);
-            const int index = static_cast<int>(layer.transitions.size());
-            if (t.from == AnimatorTransition::kAnyState) layer.anyStateTransitions.push_back(index);
-            else layer.states[static_cast<std::size_t>(t.from)].transitions.push_back(index);
-            layer.transitions.push_back(std::move(t));
-        }
-    }
+    rec.optional("name", layer.name);
+    rec.optional("weight", layer.weight);
+    rec.each("states", [&](const Json& sj) {
+        AnimatorState st = readState(sj, r, layer);
+        layer.stateIndex.emplace(st.name, static_cast<int>(layer.states.size()));
+        layer.states.push_back(std::move(st));
+    }, RecordReader::Required);
+    if (rec.has("defaultState")) layer.defaultState = stateByName(layer, rec, "defaultState", false);
+    rec.each("transitions", [&](const Json& tj) {
+        AnimatorTransition t = readTransition(tj, r, c, layer);
+        const int index = static_cast<int>(layer.transitions.size());
+        if (t.from == AnimatorTransition::kAnyState) layer.anyStateTransitions.push_back(index);
+        else layer.states[static_cast<std::size_t>(t.from)].transitions.push_back(index);
+        layer.transitions.push_back(std::move(t));
+    });
     return layer;
 }
 
@@ -170,29 +148,17 @@ int AnimatorController::findLayerWithState(std::string_view stateName) const
 AnimatorController AnimatorController::parse(const std::string& name, const std::string& jsonText, const std::string& fileName)
 {
     FieldReader r(fileName);
-    Json doc = Json::parse(jsonText, nullptr, false);
-    if (doc.is_discarded()) r.fail("not valid JSON");
-    anim_json::checkKeys(doc, r, {"parameters", "layers"});
+    const Json doc = parseJsonText(jsonText, r);
+    const RecordReader rec(doc, r, "a controller", {"parameters", "layers"});
 
     AnimatorController c;
     c.name = name;
-    if (auto params = doc.find("parameters"); params != doc.end()) {
-        FieldReader::Scope s(r, "parameters");
-        if (!params->is_array()) r.fail("expected an array of parameters");
-        for (std::size_t i = 0; i < params->size(); ++i) {
-            FieldReader::Scope si(r, std::to_string(i));
-            AnimatorParameter p = readParameter((*params)[i], r);
-            if (c.parameterIndex.count(p.name)) r.fail("duplicate parameter \"" + p.name + "\"");
-            c.parameterIndex.emplace(p.name, static_cast<int>(c.parameters.size()));
-            c.parameters.push_back(std::move(p));
-        }
-    }
-    const auto layers = doc.find("layers");
-    FieldReader::Scope s(r, "layers");
-    if (layers == doc.end() || !layers->is_array() || layers->empty()) r.fail("expected a non-empty array of layers");
-    for (std::size_t i = 0; i < layers->size(); ++i) {
-        FieldReader::Scope si(r, std::to_string(i));
-        c.layers.push_back(readLayer((*layers)[i], r, c));
-    }
+    rec.each("parameters", [&](const Json& pj) {
+        AnimatorParameter p = readParameter(pj, r);
+        if (c.parameterIndex.count(p.name)) r.fail("duplicate parameter \"" + p.name + "\"");
+        c.parameterIndex.emplace(p.name, static_cast<int>(c.parameters.size()));
+        c.parameters.push_back(std::move(p));
+    });
+    rec.each("layers", [&](const Json& lj) { c.layers.push_back(readLayer(lj, r, c)); }, RecordReader::Required);
     return c;
 }

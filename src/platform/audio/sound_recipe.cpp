@@ -1,12 +1,11 @@
 #include "platform/audio/sound_recipe.h"
 
-#include "platform/data/field_reader.h"
+#include "platform/data/component_registration.h"
+#include "platform/data/record_reader.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <initializer_list>
-#include <string_view>
 
 namespace {
 
@@ -15,54 +14,17 @@ constexpr float kMaxSeconds = 30.0f;
 
 // ------------------------------------------------------------------ reading
 
-void checkKeys(const Json& j, FieldReader& r, std::initializer_list<std::string_view> allowed)
-{
-    if (!j.is_object()) r.fail("expected an object");
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        bool known = it.key() == "comment";
-        for (std::string_view a : allowed) known = known || it.key() == a;
-        if (!known) {
-            FieldReader::Scope s(r, it.key());
-            r.fail("unknown key \"" + it.key() + "\"");
-        }
-    }
-}
-
-template <class T> bool read(const Json& j, const char* key, T& out, FieldReader& r)
-{
-    auto it = j.find(key);
-    if (it == j.end()) return false;
-    FieldReader::Scope s(r, key);
-    readField(*it, out, r);
-    return true;
-}
-
-void readNonNegative(const Json& j, const char* key, float& out, FieldReader& r)
-{
-    if (read(j, key, out, r) && out < 0) {
-        FieldReader::Scope s(r, key);
-        r.fail("must not be below 0");
-    }
-}
-
-template <class E> E readChoice(const Json& j, const char* key, E fallback, FieldReader& r,
-                                std::initializer_list<std::pair<const char*, E>> choices)
-{
-    std::string s;
-    if (!read(j, key, s, r)) return fallback;
-    for (const auto& [name, value] : choices)
-        if (s == name) return value;
-    std::string list;
-    for (const auto& c : choices) list += (list.empty() ? "" : ", ") + std::string(c.first);
-    FieldReader::Scope sc(r, key);
-    r.fail("unknown value \"" + s + "\" (one of: " + list + ")");
-}
-
 enum class LayerType { Noise, Tone, Crackle };
 enum class NoiseColor { White, Pink, Brown };
 enum class Wave { Sine, Square, Saw, Triangle };
 enum class FilterType { None, Lowpass, Highpass, Bandpass };
 enum class Curve { Linear, Exp };
+
+LONGSHOT_ENUM_NAMES(LayerType, {{"noise", 0}, {"tone", 1}, {"crackle", 2}});
+LONGSHOT_ENUM_NAMES(NoiseColor, {{"white", 0}, {"pink", 1}, {"brown", 2}});
+LONGSHOT_ENUM_NAMES(Wave, {{"sine", 0}, {"square", 1}, {"saw", 2}, {"triangle", 3}});
+LONGSHOT_ENUM_NAMES(FilterType, {{"lowpass", 1}, {"highpass", 2}, {"bandpass", 3}});  // None is not written: no filter, no "filter" key
+LONGSHOT_ENUM_NAMES(Curve, {{"linear", 0}, {"exp", 1}});
 
 struct Envelope {
     float attack = 0.002f, hold = 0, decay = 0, sustain = 1, release = 0.01f;
@@ -91,72 +53,64 @@ struct Layer {
     float end() const { return start + interval * static_cast<float>(repeat - 1) + duration; }
 };
 
+void readNonNegative(const RecordReader& rec, const char* key, float& out)
+{
+    if (rec.optional(key, out) && out < 0) rec.fail(key, "must not be below 0");
+}
+
 Envelope readEnvelope(const Json& j, FieldReader& r)
 {
-    checkKeys(j, r, {"attack", "hold", "decay", "sustain", "release", "curve"});
+    const RecordReader rec(j, r, "an envelope", {"attack", "hold", "decay", "sustain", "release", "curve"});
     Envelope e;
-    readNonNegative(j, "attack", e.attack, r);
-    readNonNegative(j, "hold", e.hold, r);
-    readNonNegative(j, "decay", e.decay, r);
-    readNonNegative(j, "sustain", e.sustain, r);
-    readNonNegative(j, "release", e.release, r);
-    e.curve = readChoice(j, "curve", Curve::Linear, r, {{"linear", Curve::Linear}, {"exp", Curve::Exp}});
+    readNonNegative(rec, "attack", e.attack);
+    readNonNegative(rec, "hold", e.hold);
+    readNonNegative(rec, "decay", e.decay);
+    readNonNegative(rec, "sustain", e.sustain);
+    readNonNegative(rec, "release", e.release);
+    rec.optional("curve", e.curve);
     return e;
 }
 
 Filter readFilter(const Json& j, FieldReader& r)
 {
-    checkKeys(j, r, {"type", "cutoff", "cutoffEnd", "q"});
+    const RecordReader rec(j, r, "a filter", {"type", "cutoff", "cutoffEnd", "q"});
     Filter f;
-    f.type = readChoice(j, "type", FilterType::None, r,
-                        {{"lowpass", FilterType::Lowpass}, {"highpass", FilterType::Highpass}, {"bandpass", FilterType::Bandpass}});
-    if (f.type == FilterType::None) r.fail("missing \"type\"");
-    read(j, "cutoff", f.cutoff, r);
-    read(j, "cutoffEnd", f.cutoffEnd, r);
-    read(j, "q", f.q, r);
-    if (f.cutoff <= 0 || (j.contains("cutoffEnd") && f.cutoffEnd <= 0)) r.fail("cutoffs must be above 0 Hz");
+    rec.required("type", f.type);
+    rec.optional("cutoff", f.cutoff);
+    const bool glides = rec.optional("cutoffEnd", f.cutoffEnd);
+    rec.optional("q", f.q);
+    if (f.cutoff <= 0 || (glides && f.cutoffEnd <= 0)) r.fail("cutoffs must be above 0 Hz");
     if (f.q <= 0) r.fail("q must be above 0");
     return f;
 }
 
 Layer readLayer(const Json& j, FieldReader& r)
 {
-    checkKeys(j, r, {"type", "color", "wave", "start", "duration", "gain", "frequency", "frequencyEnd", "vibrato", "density",
-                     "drive", "repeat", "interval", "envelope", "filter"});
+    const RecordReader rec(j, r, "a layer", {"type", "color", "wave", "start", "duration", "gain", "frequency", "frequencyEnd",
+                                             "vibrato", "density", "drive", "repeat", "interval", "envelope", "filter"});
     Layer l;
-    if (!j.contains("type")) r.fail("missing \"type\"");
-    l.type = readChoice(j, "type", LayerType::Noise, r,
-                        {{"noise", LayerType::Noise}, {"tone", LayerType::Tone}, {"crackle", LayerType::Crackle}});
-    l.color = readChoice(j, "color", NoiseColor::White, r,
-                         {{"white", NoiseColor::White}, {"pink", NoiseColor::Pink}, {"brown", NoiseColor::Brown}});
-    l.wave = readChoice(j, "wave", Wave::Sine, r,
-                        {{"sine", Wave::Sine}, {"square", Wave::Square}, {"saw", Wave::Saw}, {"triangle", Wave::Triangle}});
-    readNonNegative(j, "start", l.start, r);
-    readNonNegative(j, "duration", l.duration, r);
-    read(j, "gain", l.gain, r);
-    read(j, "frequency", l.frequency, r);
-    read(j, "frequencyEnd", l.frequencyEnd, r);
-    readNonNegative(j, "density", l.density, r);
-    readNonNegative(j, "drive", l.drive, r);
-    read(j, "repeat", l.repeat, r);
-    readNonNegative(j, "interval", l.interval, r);
-    if (auto v = j.find("vibrato"); v != j.end()) {
-        FieldReader::Scope s(r, "vibrato");
-        checkKeys(*v, r, {"rate", "depth"});
-        readNonNegative(*v, "rate", l.vibratoRate, r);
-        readNonNegative(*v, "depth", l.vibratoDepth, r);
-    }
-    if (auto e = j.find("envelope"); e != j.end()) {
-        FieldReader::Scope s(r, "envelope");
-        l.envelope = readEnvelope(*e, r);
-    }
-    if (auto f = j.find("filter"); f != j.end()) {
-        FieldReader::Scope s(r, "filter");
-        l.filter = readFilter(*f, r);
-    }
+    rec.required("type", l.type);
+    rec.optional("color", l.color);
+    rec.optional("wave", l.wave);
+    readNonNegative(rec, "start", l.start);
+    readNonNegative(rec, "duration", l.duration);
+    rec.optional("gain", l.gain);
+    rec.optional("frequency", l.frequency);
+    const bool sweeps = rec.optional("frequencyEnd", l.frequencyEnd);
+    readNonNegative(rec, "density", l.density);
+    readNonNegative(rec, "drive", l.drive);
+    rec.optional("repeat", l.repeat);
+    readNonNegative(rec, "interval", l.interval);
+    rec.at("vibrato", [&](const Json& v) {
+        const RecordReader vibrato(v, r, "a vibrato", {"rate", "depth"});
+        readNonNegative(vibrato, "rate", l.vibratoRate);
+        readNonNegative(vibrato, "depth", l.vibratoDepth);
+    });
+    rec.at("envelope", [&](const Json& e) { l.envelope = readEnvelope(e, r); });
+    rec.at("filter", [&](const Json& f) { l.filter = readFilter(f, r); });
     if (l.duration <= 0) r.fail("a layer needs a duration above 0");
     if (l.repeat < 1) r.fail("repeat must be 1 or more");
-    if (l.type == LayerType::Tone && (l.frequency <= 0 || (j.contains("frequencyEnd") && l.frequencyEnd <= 0)))
+    if (l.type == LayerType::Tone && (l.frequency <= 0 || (sweeps && l.frequencyEnd <= 0)))
         r.fail("tone frequencies must be above 0 Hz");
     return l;
 }
@@ -332,35 +286,24 @@ std::uint64_t nameSeed(const std::string& name)
 AudioClip SoundRecipe::synthesize(const std::string& name, const std::string& jsonText, const std::string& fileName)
 {
     FieldReader r(fileName);
-    Json doc = Json::parse(jsonText, nullptr, false);
-    if (doc.is_discarded()) r.fail("not valid JSON");
-    checkKeys(doc, r, {"length", "gain", "seed", "wrap", "layers"});
+    const Json doc = parseJsonText(jsonText, r);
+    const RecordReader rec(doc, r, "a sound", {"length", "gain", "seed", "wrap", "layers"});
 
     float length = -1, gain = 1;
     int seed = 0;
     bool wrap = false;
-    read(doc, "length", length, r);
-    read(doc, "gain", gain, r);
-    const bool seeded = read(doc, "seed", seed, r);
-    read(doc, "wrap", wrap, r);
+    rec.optional("length", length);
+    rec.optional("gain", gain);
+    const bool seeded = rec.optional("seed", seed);
+    rec.optional("wrap", wrap);
 
     std::vector<Layer> layers;
-    {
-        const auto list = doc.find("layers");
-        FieldReader::Scope s(r, "layers");
-        if (list == doc.end() || !list->is_array() || list->empty()) r.fail("expected a non-empty array of layers");
-        for (std::size_t i = 0; i < list->size(); ++i) {
-            FieldReader::Scope si(r, std::to_string(i));
-            layers.push_back(readLayer((*list)[i], r));
-        }
-    }
+    rec.each("layers", [&](const Json& lj) { layers.push_back(readLayer(lj, r)); }, RecordReader::Required);
     float end = 0;
     for (const Layer& l : layers) end = std::max(end, l.end());
     if (length < 0) length = end;
-    if (length <= 0 || length > kMaxSeconds || end > kMaxSeconds + 10.0f) {
-        FieldReader::Scope s(r, "length");
-        r.fail("a sound must last between 0 and " + std::to_string(static_cast<int>(kMaxSeconds)) + " s");
-    }
+    if (length <= 0 || length > kMaxSeconds || end > kMaxSeconds + 10.0f)
+        rec.fail("length", "a sound must last between 0 and " + std::to_string(static_cast<int>(kMaxSeconds)) + " s");
 
     AudioClip clip;
     clip.name = name;

@@ -1,10 +1,11 @@
 #include "platform/input/key_widget_map.h"
 
+#include "platform/data/record_reader.h"
 #include "platform/input/input_state.h"
 
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
+#include <iterator>
 
 KeyWidgetMap KeyWidgetMap::defaults()
 {
@@ -22,35 +23,25 @@ bool KeyWidgetMap::load(const std::string& path, KeyWidgetMap& out, std::string&
     out = defaults();
     if (!std::filesystem::exists(path)) return true;
     std::ifstream in(path);
-    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded()) {
-        error = path + ": not valid JSON";
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    try {
+        FieldReader r(path);
+        const Json doc = parseJsonText(text, r);
+        const RecordReader file(doc, r, "a key table", {"keys"});
+        file.at("keys", [&](const Json& keys) {
+            if (!keys.is_object()) r.fail("expected an object of key name to widget object name");
+            KeyWidgetMap loaded;
+            for (auto it = keys.begin(); it != keys.end(); ++it) {
+                FieldReader::Scope s(r, it.key());
+                if (!it->is_string() || it->get<std::string>().empty()) r.fail("expected a widget object name");
+                loaded.set(it.key(), it->get<std::string>());
+            }
+            out = std::move(loaded);
+        });
+    } catch (const SceneError& e) {
+        error = e.what();
         return false;
     }
-    if (!doc.is_object()) {
-        error = path + ": /: expected {\"keys\": {\"<key name>\": \"<widget object name>\"}}";
-        return false;
-    }
-    for (auto it = doc.begin(); it != doc.end(); ++it)
-        if (it.key() != "keys" && it.key() != "comment") {
-            error = path + ": /" + it.key() + ": unknown key";
-            return false;
-        }
-    const auto keys = doc.find("keys");
-    if (keys == doc.end()) return true;
-    if (!keys->is_object()) {
-        error = path + ": /keys: expected an object of key name to widget object name";
-        return false;
-    }
-    KeyWidgetMap loaded;
-    for (auto it = keys->begin(); it != keys->end(); ++it) {
-        if (!it->is_string() || it->get<std::string>().empty()) {
-            error = path + ": /keys/" + it.key() + ": expected a widget object name";
-            return false;
-        }
-        loaded.set(it.key(), it->get<std::string>());
-    }
-    out = std::move(loaded);
     return true;
 }
 

@@ -1,8 +1,9 @@
 #include "platform/kit/blast.h"
 
 #include "platform/audio/audio_source.h"
-#include "platform/data/component_registration.h"
 #include "platform/core/game_object.h"
+#include "platform/data/component_registration.h"
+#include "platform/data/record_reader.h"
 #include "platform/data/scene_loader.h"
 #include "platform/kit/player_body.h"
 #include "platform/physics/collider.h"
@@ -39,33 +40,13 @@ Vec3 closestOnSegment(const Vec3& a, const Vec3& b, const Vec3& p)
     return a + ab * t;
 }
 
-template <class T> void readKey(const Json& j, const char* key, T& out, FieldReader& r)
-{
-    if (auto it = j.find(key); it != j.end()) {
-        FieldReader::Scope s(r, key);
-        readField(*it, out, r);
-    }
-}
-
 }  // namespace
 
 void FieldCodec<BlastSettings>::read(const Json& j, BlastSettings& out, FieldReader& r)
 {
-    static const char* const kKeys[] = {"damage", "radius", "force", "upwardsModifier", "playerDamageScale",
-                                        "isFlash", "layers", "effect", "sound"};
-    if (!j.is_object()) r.fail("expected an object of blast settings");
-    for (auto it = j.begin(); it != j.end(); ++it)
-        if (std::none_of(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return it.key() == k; }))
-            r.fail("unknown blast setting \"" + it.key() + "\"");
-    readKey(j, "damage", out.damage, r);
-    readKey(j, "radius", out.radius, r);
-    readKey(j, "force", out.force, r);
-    readKey(j, "upwardsModifier", out.upwardsModifier, r);
-    readKey(j, "playerDamageScale", out.playerDamageScale, r);
-    readKey(j, "isFlash", out.isFlash, r);
-    readKey(j, "layers", out.layers, r);
-    readKey(j, "effect", out.effect, r);
-    readKey(j, "sound", out.sound, r);
+    static const auto fields = LONGSHOT_RECORD(BlastSettings, damage, radius, force, upwardsModifier, playerDamageScale, isFlash,
+                                               layers, effect, sound);
+    fields.read(j, out, r);
     if (out.radius < 0.0f) r.fail("a blast radius cannot be negative");
 }
 

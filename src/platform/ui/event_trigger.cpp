@@ -1,23 +1,13 @@
 #include "platform/ui/event_trigger.h"
 
 #include "platform/data/component_registration.h"
+#include "platform/data/record_reader.h"
 
 void FieldCodec<EventTriggerEntry>::read(const Json& j, EventTriggerEntry& out, FieldReader& r)
 {
-    if (!j.is_object() || !j.contains("event")) r.fail("expected {\"event\": \"PointerDown\", \"calls\": [...]}");
-    for (auto it = j.begin(); it != j.end(); ++it)
-        if (it.key() != "event" && it.key() != "calls" && it.key() != "comment") {
-            FieldReader::Scope s(r, it.key());
-            r.fail("unknown key \"" + it.key() + "\" of a trigger");
-        }
-    {
-        FieldReader::Scope s(r, "event");
-        readField(j["event"], out.eventID, r);
-    }
-    if (auto calls = j.find("calls"); calls != j.end()) {
-        FieldReader::Scope s(r, "calls");
-        readField(*calls, out.callback, r);
-    }
+    const RecordReader trigger(j, r, "a trigger", {"event", "calls"});
+    trigger.required("event", out.eventID);
+    trigger.optional("calls", out.callback);
 }
 
 UiEvent<>& EventTrigger::entry(EventTriggerType type)

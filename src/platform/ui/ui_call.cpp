@@ -34,6 +34,7 @@ void UiCall::invoke(const OperationArg& value) const
     c->callOperation(operation, passEventValue ? value : argument);
 }
 
+#include "platform/data/record_reader.h"
 #include "platform/ui/ui_event.h"
 
 namespace {
@@ -46,85 +47,65 @@ const char* kindName(int kind)
 
 void detail::readUiCall(const Json& j, UiCall& out, FieldReader& r, int valueKind)
 {
-    if (!j.is_object()) r.fail("expected a call {\"target\": {\"ref\": ...}, \"component\": ..., \"operation\": ...}");
-    for (auto it = j.begin(); it != j.end(); ++it)
-        if (it.key() != "target" && it.key() != "component" && it.key() != "operation" && it.key() != "argument" &&
-            it.key() != "comment") {
-            FieldReader::Scope s(r, it.key());
-            r.fail("unknown key \"" + it.key() + "\" of a call");
-        }
-    for (const char* key : {"target", "component", "operation"})
-        if (!j.contains(key)) r.fail(std::string("missing \"") + key + "\"");
-
-    {
-        FieldReader::Scope s(r, "component");
-        readField(j["component"], out.component, r);
-    }
+    const RecordReader call(j, r, "a call", {"target", "component", "operation", "argument"});
+    call.required("component", out.component);
     const TypeInfo* type = TypeRegistry::find(out.component);
-    if (!type) {
-        FieldReader::Scope s(r, "component");
-        r.fail("unknown component type \"" + out.component + "\"");
-    }
-    {
-        FieldReader::Scope s(r, "operation");
-        readField(j["operation"], out.operation, r);
-    }
+    if (!type) call.fail("component", "unknown component type \"" + out.component + "\"");
+    call.required("operation", out.operation);
     const OperationInfo* op = type->operation(out.operation);
-    if (!op) {
-        FieldReader::Scope s(r, "operation");
-        r.fail(out.component + " has no operation \"" + out.operation + "\"");
-    }
+    if (!op) call.fail("operation", out.component + " has no operation \"" + out.operation + "\"");
 
     out.argument = {};
     out.passEventValue = false;
-    if (auto a = j.find("argument"); a != j.end()) {
-        FieldReader::Scope s(r, "argument");
+    const bool given = call.at("argument", [&](const Json& a) {
         switch (op->argKind) {
         case 0: r.fail(out.operation + " takes no argument");
         case 1: {
             int v = 0;
-            readField(*a, v, r);
+            readField(a, v, r);
             out.argument = v;
             break;
         }
         case 2: {
             float v = 0;
-            readField(*a, v, r);
+            readField(a, v, r);
             out.argument = v;
             break;
         }
         case 3: {
             bool v = false;
-            readField(*a, v, r);
+            readField(a, v, r);
             out.argument = v;
             break;
         }
         default: {
             std::string v;
-            readField(*a, v, r);
+            readField(a, v, r);
             out.argument = v;
             break;
         }
         }
-    } else if (op->argKind != 0) {
+    });
+    if (!given && op->argKind != 0) {
         if (op->argKind != valueKind)
             r.fail(out.operation + " takes " + kindName(op->argKind) + ": give \"argument\"" +
                    (valueKind ? std::string(" (this event passes ") + kindName(valueKind) + ")" : std::string()));
         out.passEventValue = true;
     }
 
-    FieldReader::Scope s(r, "target");
     // The binding and the target's component are checked once every object exists.
-    const std::string typeName = out.component;
-    std::string id;
-    if (!detail::referenceId(j["target"], r, id)) r.fail("expected a reference {\"ref\": \"<object id>\"}");
-    Ref<GameObject>* target = &out.target;
-    r.addReference(id, [target, typeName](GameObject* o, std::string& error) {
-        if (!findComponentByTypeName(*o, typeName)) {
-            error = "object \"" + o->name + "\" has no " + typeName;
-            return false;
-        }
-        target->reset(o);
-        return true;
-    });
+    call.at("target", [&](const Json& t) {
+        const std::string typeName = out.component;
+        std::string id;
+        if (!detail::referenceId(t, r, id)) r.fail("expected a reference {\"ref\": \"<object id>\"}");
+        Ref<GameObject>* target = &out.target;
+        r.addReference(id, [target, typeName](GameObject* o, std::string& error) {
+            if (!findComponentByTypeName(*o, typeName)) {
+                error = "object \"" + o->name + "\" has no " + typeName;
+                return false;
+            }
+            target->reset(o);
+            return true;
+        });
+    }, RecordReader::Required);
 }

@@ -188,7 +188,7 @@ TEST(MeshRendererScene, UnknownMaterialKeyOrMeshNameStopsTheLoad)
 {
     TestWorld w;
     EXPECT_FALSE(w.loadSceneJson(R"({"objects": [{"components": [{"type": "MeshRenderer", "material": {"colour": "#ff0000"}}]}]})"));
-    EXPECT_TRUE(w.log().contains("unknown material key \"colour\""));
+    EXPECT_TRUE(w.log().contains("/material/colour: unknown key \"colour\" of Material (known: color, texture, textureScale, emissive)"));
     EXPECT_FALSE(w.loadSceneJson(R"({"objects": [{"components": [{"type": "MeshRenderer", "mesh": "cube"}]}]})"));
     EXPECT_TRUE(w.log().contains("unknown value \"cube\""));
 }
