@@ -186,6 +186,8 @@ private:
     void resumeAgentIfActive();
     void decayAim();
     bool idlePose(float& pose);
+    void standStill(float inputMagnitude);
+    void movingPose(float vertical, float standingPose);
 
     // Destination rule shared by the four lists; false when nothing was set.
     bool headFor(const std::vector<Ref<Transform>>& points, int& pointIndex, const char* listName,
