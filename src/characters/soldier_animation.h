@@ -25,6 +25,8 @@ inline constexpr std::string_view isCoverRight = "isCoverRight";
 inline constexpr std::string_view HitTrg = "HitTrg";
 inline constexpr std::string_view ReloadTrg = "ReloadTrg";
 inline constexpr std::string_view Dead = "Dead";
+// StandingPose with the rifle raised to aim.
+inline constexpr float kAimingPose = 0.1f;
 // The reload state and its layer.
 inline constexpr std::string_view ReloadState = "Rifle_Reload_2";
 inline constexpr int kReloadLayer = 3;

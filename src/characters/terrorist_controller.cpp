@@ -251,15 +251,31 @@ bool TerroristController::idlePose(float& pose)
     return true;
 }
 
-void TerroristController::standing()
+// Feet still, the aim easing back to the centre, not firing.
+void TerroristController::standStill(float inputMagnitude)
 {
-    if (NavMeshAgent* agent = navAgent.get()) agent->Stop();
     decayAim();
     setFloat(soldier_anim::Vertical, 0.0f);
     setFloat(soldier_anim::Horizontal, 0.0f);
-    setFloat(soldier_anim::InputMagnitude, 0.5f);
-    if (float pose = 0.0f; idlePose(pose)) setFloat(soldier_anim::StandingPose, pose);
+    setFloat(soldier_anim::InputMagnitude, inputMagnitude);
     setIsShoot(false);
+}
+
+void TerroristController::movingPose(float vertical, float standingPose)
+{
+    setFloat(soldier_anim::Vertical, vertical);
+    setFloat(soldier_anim::Horizontal, 0.0f);
+    setFloat(soldier_anim::InputMagnitude, 1.0f);
+    setFloat(soldier_anim::StandingPose, standingPose);
+    setBool(soldier_anim::IsStopRU, false);
+    setBool(soldier_anim::IsStopLU, false);
+}
+
+void TerroristController::standing()
+{
+    if (NavMeshAgent* agent = navAgent.get()) agent->Stop();
+    standStill(0.5f);
+    if (float pose = 0.0f; idlePose(pose)) setFloat(soldier_anim::StandingPose, pose);
     setBool(soldier_anim::IsStopRU, true);
     setBool(soldier_anim::IsStopLU, true);
 }
@@ -267,11 +283,7 @@ void TerroristController::standing()
 void TerroristController::stoped()
 {
     stopAgentIfActive();
-    decayAim();
-    setFloat(soldier_anim::Vertical, 0.0f);
-    setFloat(soldier_anim::Horizontal, 0.0f);
-    setFloat(soldier_anim::InputMagnitude, 0.5f);
-    setIsShoot(false);
+    standStill(0.5f);
     setBool(soldier_anim::IsStopRU, true);
     setBool(soldier_anim::IsStopLU, true);
 }
@@ -279,24 +291,15 @@ void TerroristController::stoped()
 void TerroristController::defaultAnim()
 {
     if (NavMeshAgent* agent = navAgent.get()) agent->Stop();
-    decayAim();
-    setFloat(soldier_anim::Vertical, 0.0f);
-    setFloat(soldier_anim::Horizontal, 0.0f);
-    setFloat(soldier_anim::InputMagnitude, 0.0f);
+    standStill(0.0f);
     setFloat(soldier_anim::StandingPose, 0.0f);
-    setIsShoot(false);
     setBool(soldier_anim::IsReload, false);
 }
 
 void TerroristController::walking()
 {
     if (!WalkingPoints.empty()) {
-        setFloat(soldier_anim::Vertical, _walkSpeedAnim);
-        setFloat(soldier_anim::Horizontal, 0.0f);
-        setFloat(soldier_anim::InputMagnitude, 1.0f);
-        setFloat(soldier_anim::StandingPose, 0.0f);
-        setBool(soldier_anim::IsStopRU, false);
-        setBool(soldier_anim::IsStopLU, false);
+        movingPose(_walkSpeedAnim, 0.0f);
         setBool(soldier_anim::isCrouch, false);
         resumeAgentIfActive();
     }
@@ -310,12 +313,7 @@ void TerroristController::RunningAnim()
         if (agent->isActiveAndEnabled()) agent->Resume();
         agent->speed = runSpeed;
     }
-    setFloat(soldier_anim::Vertical, _runSpeedAnim);
-    setFloat(soldier_anim::Horizontal, 0.0f);
-    setFloat(soldier_anim::InputMagnitude, 1.0f);
-    setFloat(soldier_anim::StandingPose, 0.1f);
-    setBool(soldier_anim::IsStopRU, false);
-    setBool(soldier_anim::IsStopLU, false);
+    movingPose(_runSpeedAnim, soldier_anim::kAimingPose);
     setBool(soldier_anim::isCrouch, false);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/audio/audio_clip_ref.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/step.h"
 
 #include <cstdint>
 #include <string>
@@ -186,6 +187,8 @@ private:
     void resumeAgentIfActive();
     void decayAim();
     bool idlePose(float& pose);
+    void standStill(float inputMagnitude);
+    void movingPose(float vertical, float standingPose);
 
     // Destination rule shared by the four lists; false when nothing was set.
     bool headFor(const std::vector<Ref<Transform>>& points, int& pointIndex, const char* listName,
@@ -197,6 +200,35 @@ private:
     void setTrigger(std::string_view name);
     void setIsShoot(bool on);
     bool reloading() const;
+
+    // Steps the routines are made of (terrorist_controller_steps.cpp). A step
+    // handed its duration has it drawn before its first line, so only steps
+    // that draw nothing else before their wait take one.
+    void holdFire();
+    void startReload(bool onlyIfQuiet, int oneIn = 1);
+    Step rise();
+    Step stopAndRise();
+    Step crouchFor(float seconds);
+    Step aimFor(Behave aiming, float seconds);
+    Step reload(bool onlyIfQuiet, int oneIn = 1);
+    Step waitForArrival(bool& pending);
+    Step reloadWhenEmpty(float seconds);
+    // Of the simple classes' routines (terrorist_controller_alert.cpp).
+    Step fireFromNextAlertPoint(float seconds);
+    Step holdLastAlertPoint();
+    // Of the cover-fighting routines (terrorist_controller_tactical.cpp).
+    void switchTo(Routine next);
+    void sendAgentTo(const std::vector<Ref<Transform>>& points, int pointIndex, bool onlyWhenAgentActive);
+    Step firstAlertPause();
+    Step attackRun();
+    Step riseAndFire();
+    Step fireBurstThenReload();
+    Step runIntoCover();
+    // The phases of TacticalEnemyBehaviour.
+    Step setOff();
+    Step attackLeg();
+    Step fireAgainFromHere();
+    Step regroup(bool afterHoldingPosition);
 
     // Sounds and helpers of the routines.
     void playRandom(const std::vector<AudioClipRef>& clips, AudioSource* source, float volume, int from = 0,

@@ -130,143 +130,76 @@ float secondsBetween(int a, int b) { return static_cast<float>(Random::range(a, 
 Routine TerroristController::_reload_and_shoot()
 {
     CurrentBehave = Behave::Select;
-    stoped();
-    setBool(soldier_anim::isCrouch, false);
-    co_await WaitForSeconds(0.5f);
-
-    setFloat(soldier_anim::StandingPose, 0.1f);
-    CurrentBehave = Behave::AIMING_PLAYER;
+    co_await stopAndRise();
     runing("Alert");
-    co_await WaitForSeconds(secondsBetween(4, 6));
-
+    co_await aimFor(Behave::AIMING_PLAYER, secondsBetween(4, 6));
     defaultAnim();
-    setIsShoot(false);
-    CurrentBehave = Behave::Select;
-    reloadSound(false);
-    setTrigger(soldier_anim::ReloadTrg);
-    co_await WaitForSeconds(1.0f);
+    holdFire();
+    co_await reload(false);
+    co_await crouchFor(secondsBetween(2, 4));
 
-    setBool(soldier_anim::isCrouch, true);
-    co_await WaitForSeconds(secondsBetween(2, 4));
-
-    stoped();
-    setBool(soldier_anim::isCrouch, false);
-    co_await WaitForSeconds(0.5f);
-
-    setFloat(soldier_anim::StandingPose, 0.1f);
-    runing("Alert");
-    CurrentBehave = Behave::AIMING_PLAYER;
-    co_await WaitForSeconds(secondsBetween(3, 5));
-
-    setIsShoot(false);
-    CurrentBehave = Behave::Select;
-    reloadSound(true);
-    setTrigger(soldier_anim::ReloadTrg);
-    co_await WaitForSeconds(1.0f);
-
-    setBool(soldier_anim::isCrouch, true);
-    co_await WaitForSeconds(secondsBetween(2, 3));
+    co_await stopAndRise();
+    co_await fireFromNextAlertPoint(secondsBetween(3, 5));
+    co_await crouchFor(secondsBetween(2, 3));
     startRoutine(_reload_and_shoot());
+}
+
+// Runs for its next alert point, fires from there, then stops to reload.
+Step TerroristController::fireFromNextAlertPoint(float seconds)
+{
+    runing("Alert");
+    co_await aimFor(Behave::AIMING_PLAYER, seconds);
+    holdFire();
+    co_await reload(true);
+}
+
+// The last alert point is held: fire from a crouch on the spot.
+Step TerroristController::holdLastAlertPoint()
+{
+    holdFire();
+    co_await crouchFor(secondsBetween(4, 6));
+    co_await stopAndRise();
+    setIsShoot(true);
+    co_await aimFor(Behave::Crouching, secondsBetween(4, 5));
+    holdFire();
+    startReload(true);
 }
 
 Routine TerroristController::_roaming_standing_shooting()
 {
-    const auto reload = [this] {
-        setIsShoot(false);
-        CurrentBehave = Behave::Select;
-        reloadSound(true);
-        setTrigger(soldier_anim::ReloadTrg);
-    };
-
     if (canCrouch) {
-        // The last alert point is held: fire from a crouch on the spot.
-        setIsShoot(false);
-        CurrentBehave = Behave::Select;
-        setBool(soldier_anim::isCrouch, true);
-        co_await WaitForSeconds(secondsBetween(4, 6));
-        stoped();
-        setBool(soldier_anim::isCrouch, false);
-        co_await WaitForSeconds(0.5f);
-        setFloat(soldier_anim::StandingPose, 0.1f);
-        CurrentBehave = Behave::Crouching;
-        setIsShoot(true);
-        co_await WaitForSeconds(secondsBetween(4, 5));
-        reload();
-        startRoutine(_roaming_standing_shooting());
-        co_return;
+        co_await holdLastAlertPoint();
+    } else {
+        co_await stopAndRise();
+        co_await fireFromNextAlertPoint(secondsBetween(5, 8));
+        co_await crouchFor(1.0f);
+        co_await rise();
+        co_await fireFromNextAlertPoint(secondsBetween(6, 10));
+        co_await crouchFor(secondsBetween(5, 6));
     }
-
-    stoped();
-    setBool(soldier_anim::isCrouch, false);
-    co_await WaitForSeconds(0.5f);
-
-    setFloat(soldier_anim::StandingPose, 0.1f);
-    runing("Alert");
-    CurrentBehave = Behave::AIMING_PLAYER;
-    co_await WaitForSeconds(secondsBetween(5, 8));
-
-    reload();
-    co_await WaitForSeconds(1.0f);
-
-    setBool(soldier_anim::isCrouch, true);
-    co_await WaitForSeconds(1.0f);
-
-    setBool(soldier_anim::isCrouch, false);
-    co_await WaitForSeconds(0.5f);
-
-    setFloat(soldier_anim::StandingPose, 0.1f);
-    runing("Alert");
-    CurrentBehave = Behave::AIMING_PLAYER;
-    co_await WaitForSeconds(secondsBetween(6, 10));
-
-    reload();
-    co_await WaitForSeconds(1.0f);
-
-    setBool(soldier_anim::isCrouch, true);
-    co_await WaitForSeconds(secondsBetween(5, 6));
     startRoutine(_roaming_standing_shooting());
 }
 
 Routine TerroristController::_standing_shooting()
 {
     setIsShoot(false);
-    stoped();
-    setBool(soldier_anim::isCrouch, false);
-    co_await WaitForSeconds(0.5f);
-
-    setFloat(soldier_anim::StandingPose, 0.1f);
+    co_await stopAndRise();
     setIsShoot(true);
-    CurrentBehave = Behave::StandingRoof;
-    co_await WaitForSeconds(secondsBetween(4, 5));
-
-    reloadSound(true);
+    co_await aimFor(Behave::StandingRoof, secondsBetween(4, 5));
     setIsShoot(false);
-    setTrigger(soldier_anim::ReloadTrg);
-    co_await WaitForSeconds(1.0f);
-
-    setBool(soldier_anim::isCrouch, true);
-    co_await WaitForSeconds(secondsBetween(0, 4));
+    co_await reload(true);
+    co_await crouchFor(secondsBetween(0, 4));
     startRoutine(_standing_shooting());
 }
 
 Routine TerroristController::AggressiveBehaviour()
 {
-    stoped();
-    setBool(soldier_anim::isCrouch, false);
-    co_await WaitForSeconds(0.5f);
-
-    setFloat(soldier_anim::StandingPose, 0.1f);
+    co_await stopAndRise();
     runing("Alert");
-    CurrentBehave = Behave::AggressiveBeh;
     setIsShoot(true);
-    co_await WaitForSeconds(secondsBetween(5, 8));
-
-    reloadSound(true, 2);
-    setTrigger(soldier_anim::ReloadTrg);
-    co_await WaitForSeconds(1.0f);
-
-    setBool(soldier_anim::isCrouch, true);
-    co_await WaitForSeconds(1.0f);
+    co_await aimFor(Behave::AggressiveBeh, secondsBetween(5, 8));
+    co_await reload(true, 2);
+    co_await crouchFor(1.0f);
     startRoutine(AggressiveBehaviour());
 }
 

@@ -499,8 +499,11 @@ RoutineHandle Engine::startChildRoutine(Component* owner, Routine routine)
 
 void Engine::resume(RunningRoutine& r)
 {
+    // A sequence inside a step goes on where its innermost step waits.
+    const std::coroutine_handle<> at = r.handle.promise().innermost;
     ++resumeDepth_;
-    r.handle.resume();
+    if (at) at.resume();
+    else r.handle.resume();
     --resumeDepth_;
     if (r.handle.done()) {
         r.done = true;

@@ -44,23 +44,20 @@ RoutineHandle Routine::promise_type::await_transform(Routine&& inner)
 
 bool RoutineHandle::await_ready() const noexcept { return !Engine::get().routineRunning(*this); }
 
-void WaitForSeconds::await_suspend(Routine::Handle h) const noexcept
+void WaitForSeconds::begin(RoutineWait& w) const noexcept
 {
-    record(h.promise().wait, RoutineWait::Kind::Scaled, Time::timeAsDouble(), seconds);
+    record(w, RoutineWait::Kind::Scaled, Time::timeAsDouble(), seconds);
 }
 
-void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const noexcept
+void WaitForSecondsRealtime::begin(RoutineWait& w) const noexcept
 {
-    record(h.promise().wait, RoutineWait::Kind::Realtime, Time::unscaledTimeAsDouble(), seconds);
+    record(w, RoutineWait::Kind::Realtime, Time::unscaledTimeAsDouble(), seconds);
 }
 
-void NextFrame::await_suspend(Routine::Handle h) const noexcept
-{
-    record(h.promise().wait, RoutineWait::Kind::NextFrame, 0, 0);
-}
+void NextFrame::begin(RoutineWait& w) const noexcept { record(w, RoutineWait::Kind::NextFrame, 0, 0); }
 
-void WaitUntil::await_suspend(Routine::Handle h) noexcept
+void WaitUntil::begin(RoutineWait& w) noexcept
 {
-    record(h.promise().wait, RoutineWait::Kind::Until, 0, 0);
-    h.promise().wait.until = std::move(condition);
+    record(w, RoutineWait::Kind::Until, 0, 0);
+    w.until = std::move(condition);
 }

@@ -8,6 +8,8 @@
 //       co_await otherSequence();             // runs it and waits until it ends
 //   }
 //   startRoutine(openSlowly());               // runs at once up to its first wait
+//
+// Pieces of a sequence can be written as steps of their own (platform/core/step.h).
 #pragma once
 
 #include <coroutine>
@@ -37,7 +39,10 @@ public:
 
     // co_await handle: wait until that sequence has ended or was stopped.
     bool await_ready() const noexcept;
-    template <class P> void await_suspend(std::coroutine_handle<P> h) const noexcept { h.promise().waitFor(*this); }
+    template <class P> void await_suspend(std::coroutine_handle<P> h) const noexcept
+    {
+        h.promise().sequence().waitFor(*this);
+    }
     void await_resume() const noexcept {}
 
 private:
@@ -49,6 +54,9 @@ public:
     struct promise_type {
         RoutineWait wait;
         Component* owner = nullptr;
+        std::coroutine_handle<> innermost;  // where it waits: its innermost step, or itself (empty before a step)
+
+        promise_type& sequence() noexcept { return *this; }
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -89,33 +97,38 @@ private:
     Handle handle_;
 };
 
-// Awaitables. Each records its wait on the promise; the scheduler checks it every frame.
+// Awaitables. Each records its wait on the promise of the sequence it runs in
+// (a step's waits are its sequence's); the scheduler checks it every frame.
 struct WaitForSeconds {
     float seconds;
     explicit WaitForSeconds(float s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const noexcept;
+    template <class P> void await_suspend(std::coroutine_handle<P> h) const noexcept { begin(h.promise().sequence().wait); }
     void await_resume() const noexcept {}
+    void begin(RoutineWait& w) const noexcept;
 };
 
 struct WaitForSecondsRealtime {
     float seconds;
     explicit WaitForSecondsRealtime(float s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const noexcept;
+    template <class P> void await_suspend(std::coroutine_handle<P> h) const noexcept { begin(h.promise().sequence().wait); }
     void await_resume() const noexcept {}
+    void begin(RoutineWait& w) const noexcept;
 };
 
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const noexcept;
+    template <class P> void await_suspend(std::coroutine_handle<P> h) const noexcept { begin(h.promise().sequence().wait); }
     void await_resume() const noexcept {}
+    void begin(RoutineWait& w) const noexcept;
 };
 
 struct WaitUntil {
     std::function<bool()> condition;
     explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
     bool await_ready() const { return condition(); }
-    void await_suspend(Routine::Handle h) noexcept;
+    template <class P> void await_suspend(std::coroutine_handle<P> h) noexcept { begin(h.promise().sequence().wait); }
     void await_resume() const noexcept {}
+    void begin(RoutineWait& w) noexcept;
 };
