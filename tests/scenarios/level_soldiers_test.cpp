@@ -373,13 +373,26 @@ TEST(CampaignSoldiers, TheFirstSevenLevelsUseEveryClassAndBehaviour)
             behaviours.insert(soldier->CurrentBehave);
         }
     }
-    for (Enemies k : {Enemies::Chief, Enemies::Commandor, Enemies::Soldier, Enemies::Ranger, Enemies::Roof,
-                      Enemies::rocketLauncher, Enemies::Tactical, Enemies::TacticalExpert})
-        EXPECT_TRUE(kinds.count(k)) << "class " << static_cast<int>(k);
-    for (Behave b : {Behave::STANDING, Behave::AIMING_RANDOM, Behave::AIMING_PLAYER, Behave::Crouching,
-                     Behave::WALKING, Behave::RUNING, Behave::AIMING_WALKING, Behave::AIMING_WALKING_PLAYER,
-                     Behave::AIMING_RUNING, Behave::AIMING_RUNING_PLAYER, Behave::StandingRoof, Behave::AggressiveBeh})
-        EXPECT_TRUE(behaviours.count(b)) << "behaviour " << static_cast<int>(b);
+    const std::pair<Enemies, const char*> fighting[] = {
+        {Enemies::Chief, "Chief"},       {Enemies::Commandor, "Commandor"},
+        {Enemies::Soldier, "Soldier"},   {Enemies::Ranger, "Ranger"},
+        {Enemies::Roof, "Roof"},         {Enemies::rocketLauncher, "rocketLauncher"},
+        {Enemies::Tactical, "Tactical"}, {Enemies::TacticalExpert, "TacticalExpert"}};
+    for (const auto& [kind, name] : fighting) EXPECT_TRUE(kinds.count(kind)) << "no " << name << " in levels 1-7";
+    const std::pair<Behave, const char*> first[] = {
+        {Behave::STANDING, "STANDING"},
+        {Behave::AIMING_RANDOM, "AIMING_RANDOM"},
+        {Behave::AIMING_PLAYER, "AIMING_PLAYER"},
+        {Behave::Crouching, "Crouching"},
+        {Behave::WALKING, "WALKING"},
+        {Behave::RUNING, "RUNING"},
+        {Behave::AIMING_WALKING, "AIMING_WALKING"},
+        {Behave::AIMING_WALKING_PLAYER, "AIMING_WALKING_PLAYER"},
+        {Behave::AIMING_RUNING, "AIMING_RUNING"},
+        {Behave::AIMING_RUNING_PLAYER, "AIMING_RUNING_PLAYER"},
+        {Behave::StandingRoof, "StandingRoof"},
+        {Behave::AggressiveBeh, "AggressiveBeh"}};
+    for (const auto& [behave, name] : first) EXPECT_TRUE(behaviours.count(behave)) << "no " << name << " in levels 1-7";
 }
 
 }  // namespace
