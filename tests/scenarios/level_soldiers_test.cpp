@@ -18,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <map>
 #include <set>
 #include <sstream>
 
@@ -102,13 +101,14 @@ public:
             blastDamage_ += damage;
             if (reported) reported(damage);
         };
+        note();  // where each soldier stands as the level opens, before his set-up
         s_.startMission();
         s_.selectWeapon(3);
         s_.input().zoomHold = true;
     }
 
     GameplayScenario& scenario() { return s_; }
-    std::map<const TerroristController*, Watched>& watched() { return watched_; }
+    std::vector<Watched>& watched() { return watched_; }
     float calmDamage() const { return calmDamage_; }
     float blastDamage() const { return blastDamage_; }
 
@@ -173,9 +173,8 @@ private:
             tracers.push_back(o->transform().position());
         }
         for (TerroristController* s : findObjectsOfType<TerroristController>()) {
-            Watched& w = watched_[s];
-            if (!w.soldier) start(w, *s);
             if (s->dead) continue;
+            Watched& w = entryOf(*s);
             const Transform& t = s->transform();
             const Vec3 p = t.position();
             w.minY = std::min(w.minY, p.y);
@@ -196,7 +195,7 @@ private:
         for (const Vec3& tracer : tracers) {
             Watched* shooter = nullptr;
             float nearest = kMuzzleReach;
-            for (auto& [soldier, w] : watched_) {
+            for (Watched& w : watched_) {
                 const TerroristController* s = w.soldier.get();
                 if (!s || !s->bulletSpawnPoint) continue;
                 const float d = glm::length(tracer - s->bulletSpawnPoint->position());
@@ -206,8 +205,11 @@ private:
         }
     }
 
-    static void start(Watched& w, TerroristController& s)
+    Watched& entryOf(TerroristController& s)
     {
+        for (Watched& w : watched_)
+            if (w.soldier.get() == &s) return w;
+        Watched& w = watched_.emplace_back();
         w.soldier.reset(&s);
         w.name = s.gameObject().name;
         w.kind = s.TypeOfEnemies;
@@ -218,10 +220,11 @@ private:
         w.cover.read(s.CoverPoints);
         w.moveWhileFire.read(s.MoveWhileFire);
         w.launcher.reset(s.gameObject().getComponentInChildren<RocketLauncher>());
+        return w;
     }
 
     GameplayScenario s_;
-    std::map<const TerroristController*, Watched> watched_;
+    std::vector<Watched> watched_;
     std::vector<Ref<GameObject>> seenTracers_;  // alive, so a new tracer is never taken for an old one
     float calmDamage_ = 0.0f;
     float blastDamage_ = 0.0f;
@@ -335,7 +338,7 @@ TEST_P(SoldiersInPlay, EachDoesWhatHisClassAndFirstBehaviourSay)
     ASSERT_FALSE(play.scenario().ended()) << "the watch ended early";
 
     bool anyShootsFirst = false;
-    for (auto& [soldier, w] : play.watched()) {
+    for (const Watched& w : play.watched()) {
         checkFirstBehaviour(w);
         checkClass(w);
         anyShootsFirst |= shootsBeforeTheAlarm(w.first);
@@ -346,7 +349,7 @@ TEST_P(SoldiersInPlay, EachDoesWhatHisClassAndFirstBehaviourSay)
         EXPECT_EQ(play.calmDamage(), 0.0f) << "nobody hurts the player before the alarm";
     }
     const bool rockets = std::any_of(play.watched().begin(), play.watched().end(),
-                                     [](const auto& kv) { return kv.second.kind == Enemies::rocketLauncher; });
+                                     [](const Watched& w) { return w.kind == Enemies::rocketLauncher; });
     if (rockets) {
         EXPECT_GT(play.blastDamage(), 0.0f) << "rockets go off on the player";
     } else {
