@@ -18,6 +18,9 @@ ROOF = "#6f6a62"
 GRASS = "#7c8a5a"
 ASPHALT = "#4a4a48"
 
+PATROL_SPEED = 1.6  # m/s: a guard on his round walks, he does not jog
+WALKERS = ("WALKING", "AIMING_WALKING", "AIMING_WALKING_PLAYER")
+
 
 def box(name, pos, size, color, texture=None, scale=0.5, walkable=True, layer="Static", tag=None, rot=None):
     material = {"color": color}
@@ -39,9 +42,33 @@ def ground(name, size, color=GRASS, texture="checker"):
     return box(name, [0, -0.5, 0], [size, 1, size], color, texture, 2.0, tag="Ground")
 
 
-def soldier(name, pos, yaw=180, behave="STANDING", fields=None):
-    overrides = {"TerroristController": dict({"CurrentBehave": behave}, **(fields or {}))}
-    return {"name": name, "template": "soldier", "position": pos, "rotation": [0, yaw, 0], "overrides": overrides}
+def soldier(name, pos, yaw=180, behave="STANDING", fields=None, kind="Soldier", template="soldier"):
+    fields = dict({"TypeOfEnemies": kind, "CurrentBehave": behave}, **(fields or {}))
+    if behave in WALKERS:
+        fields.setdefault("walkSpeed", PATROL_SPEED)
+    return {"name": name, "template": template, "position": pos, "rotation": [0, yaw, 0],
+            "overrides": {"TerroristController": fields}}
+
+
+def rocket_soldier(name, pos, yaw=180, fields=None):
+    return soldier(name, pos, yaw, "STANDING", fields, "rocketLauncher", "soldier_rocket_launcher")
+
+
+class Marks:
+    """Named points of one level (patrol waypoints, alert and cover spots), placed as empty
+    objects in the level and referred to by the soldiers that use them."""
+
+    def __init__(self, number):
+        self.prefix = "L%d " % number
+        self.objects = []
+
+    def at(self, name, pos):
+        oid = self.prefix + name
+        self.objects.append({"id": oid, "name": name, "position": pos})
+        return {"ref": oid}
+
+    def route(self, name, positions):
+        return [self.at("%s %d" % (name, i + 1), p) for i, p in enumerate(positions)]
 
 
 def level(number, name, timer, mission, hint, conditions, children, start, start_yaw, meta=None, controller=None):
@@ -76,15 +103,28 @@ def walled_compound():
     # The watch tower the player shoots from: 6 m up, 12 m south of the gate.
     c.append(box("Tower", [0, 2.75, 3], [4, 5.5, 4], CONCRETE, "brick", 0.8))
     c.append(box("Tower Rail", [0, 5.8, 4.8], [4, 0.6, 0.3], WOOD))
-    soldiers = [soldier("Guard 1", [-4, 0, 24]), soldier("Guard 2", [3, 0, 31], 200),
-                soldier("Guard 3", [-9, 0, 33], 160), soldier("Guard 4", [9, 0, 36], 190),
-                soldier("Guard 5", [0, 0, 40], 180)]
+    # Nobody shoots before the alarm: two guards walk their rounds, a sentry leans on the crates,
+    # the chief waits by the barracks door and a rifleman by the water tank. Once alerted, each
+    # runs to the post he fights from, in sight of the tower.
+    m = Marks(1)
+    soldiers = [soldier("Guard 1", [-9, 0, 23], 90, "WALKING",
+                        {"WalkingPoints": m.route("Yard Round", [[9, 0, 23], [-9, 0, 23]]),
+                         "AlertPoints": [m.at("Guard 1 Post", [-6, 0, 24])]}),
+                soldier("Guard 2", [-11, 0, 32], 90, "WALKING",
+                        {"WalkingPoints": m.route("Barracks Round", [[-2, 0, 32], [-2, 0, 42], [-11, 0, 32]]),
+                         "AlertPoints": [m.at("Guard 2 Post", [-3, 0, 31])]}),
+                soldier("Guard 3", [3.5, 0, 29.5], 200, "AIMING_RANDOM", {"aimingX": 25, "aimingY": 10}),
+                soldier("Guard 4", [-6, 0, 34.3], 175, "STANDING",
+                        {"AlertPoints": m.route("Chief Post", [[-7, 0, 29], [-10, 0, 27]]), "PingPong": True},
+                        kind="Chief"),
+                soldier("Guard 5", [9, 0, 37], 190, "STANDING",
+                        {"AlertPoints": [m.at("Guard 5 Post", [8, 0, 32])]})]
     return level(1, "Walled compound", 120,
                  "Agent, five armed guards hold the compound north of your tower. Take them all out before "
                  "they call for help.",
                  "Stay on the tower and use the scope: the guards cannot reach you, but they shoot back once alerted.",
                  {"isKillEnemies": True, "totalEnemies": 5},
-                 c + soldiers, [0, 5.5, 3], 0)
+                 c + m.objects + soldiers, [0, 5.5, 3], 0)
 
 
 def rooftops():
@@ -97,16 +137,25 @@ def rooftops():
         c.append(box(name + " Parapet", [x, h + 0.4, z - d / 2 + 0.2], [w, 0.8, 0.4], ROOF))
     c.append(box("Sniper Roost", [0, 9, 0], [12, 18, 10], BRICK, "brick", 0.9))
     c.append(box("Roost Parapet", [0, 18.4, 4.8], [12, 0.8, 0.4], ROOF))
-    soldiers = [soldier("Roof Guard 1", [-15, 10, 41]), soldier("Roof Guard 2", [-11, 10, 38], 200),
-                soldier("Roof Guard 3", [10, 14, 46], 170), soldier("Roof Guard 4", [15, 14, 43], 190),
-                soldier("Roof Guard 5", [-10, 16, 70]), soldier("Roof Guard 6", [14, 12, 76], 200)]
+    # Roof lookouts turn to keep the roost in view; rangers stand their roofs and shoot from where
+    # they are; one spotter walks the edge of Block B.
+    m = Marks(2)
+    soldiers = [soldier("Roof Guard 1", [-15, 10, 41], 180, "StandingRoof", kind="Roof"),
+                soldier("Roof Guard 2", [-11, 10, 38], 200, "AIMING_RANDOM", {"aimingX": 15, "aimingY": 8},
+                        kind="Ranger"),
+                soldier("Roof Guard 3", [10, 14, 46], 170, "StandingRoof", kind="Roof"),
+                soldier("Roof Guard 4", [7, 14, 43], 90, "WALKING",
+                        {"WalkingPoints": m.route("Block B Edge", [[17, 14, 43], [7, 14, 43]]),
+                         "AlertPoints": [m.at("Block B Corner", [16, 14, 42])]}),
+                soldier("Roof Guard 5", [-10, 16, 70], 180, "StandingRoof", kind="Roof"),
+                soldier("Roof Guard 6", [14, 12, 76], 200, "STANDING", kind="Ranger")]
     return level(2, "Rooftops", 150,
                  "Six spotters watch the street from the rooftops. Take them down, and make at least two of them "
                  "head shots: we need it quiet.",
                  "Zoom in and aim for the head; a head shot drops a spotter at once.",
                  {"isKillEnemies": True, "totalEnemies": 6, "isKillWithHeadShot": True, "headShotCount": 2,
                   "isGiveInitialSpecialGun": True},
-                 c + soldiers, [0, 18, 3], 0, meta={"initialGun": "Sniper"},
+                 c + m.objects + soldiers, [0, 18, 3], 0, meta={"initialGun": "Sniper"},
                  controller={})
 
 
@@ -120,15 +169,31 @@ def checkpoint():
          box("Sandbags East", [-6, 0.5, 40], [4, 1, 1.2], SAND, "noise", 0.6),
          box("Truck", [-10, 1.2, 52], [2.6, 2.4, 6], "#4b5320", "noise", 0.5),
          box("Hill", [0, 2, 0], [10, 4, 8], "#6f7a4a", "noise", 1.5)]
-    first = [soldier("Sentry 1", [-2, 0, 31]), soldier("Sentry 2", [3, 0, 33], 200),
-             soldier("Sentry 3", [-6, 0, 35], 170)]
+    # Three sentries: one paces the barrier, one idles by the booth, one watches the hill from
+    # behind the sandbags. Each wave jumps off the truck and runs for cover; the second wave's
+    # commander walks down the road firing.
+    m = Marks(3)
+    first = [soldier("Sentry 1", [-3, 0, 33.5], 90, "WALKING",
+                     {"WalkingPoints": m.route("Barrier Round", [[3, 0, 33.5], [-3, 0, 33.5]]),
+                      "AlertPoints": [m.at("Sentry 1 Post", [-1, 0, 34])]}),
+             soldier("Sentry 2", [3.5, 0, 35], 200, "AIMING_RANDOM", {"aimingX": 20, "aimingY": 12}),
+             soldier("Sentry 3", [-6, 0, 31.4], 170, "Crouching")]
     wave1 = {"id": "wave1", "name": "Wave 1", "active": False,
-             "children": [soldier("Reinforcement 1", [-3, 0, 50], 180, "STANDING", {"alertInStart": True}),
-                          soldier("Reinforcement 2", [2, 0, 52], 180, "STANDING", {"alertInStart": True}),
-                          soldier("Reinforcement 3", [6, 0, 48], 180, "STANDING", {"alertInStart": True})]}
+             "children": [soldier("Reinforcement 1", [-7.5, 0, 52], 180, "RUNING",
+                                  {"AlertPoints": [m.at("Sandbags East Cover", [-6, 0, 41.6])]}),
+                          soldier("Reinforcement 2", [-7.5, 0, 55], 180, "AIMING_RUNING_PLAYER",
+                                  {"AlertPoints": [m.at("Road Cover", [-1.5, 0, 42])]}),
+                          soldier("Reinforcement 3", [6, 0, 48], 180, "STANDING",
+                                  {"alertInStart": True, "PingPong": True,
+                                   "AlertPoints": m.route("Chief Post", [[5, 0, 44], [2, 0, 46]])}, kind="Chief")]}
     wave2 = {"id": "wave2", "name": "Wave 2", "active": False,
-             "children": [soldier("Reinforcement 4", [-4, 0, 58], 180, "STANDING", {"alertInStart": True}),
-                          soldier("Reinforcement 5", [4, 0, 60], 180, "STANDING", {"alertInStart": True})]}
+             "children": [soldier("Reinforcement 4", [-2, 0, 60], 180, "AIMING_WALKING_PLAYER",
+                                  {"WalkingPoints": [m.at("Road Advance", [-2, 0, 46])], "PingPong": True,
+                                   "AlertPoints": m.route("Commander Post", [[-3, 0, 45], [1, 0, 47]])},
+                                  kind="Commandor"),
+                          soldier("Reinforcement 5", [4, 0, 60], 180, "AIMING_RUNING",
+                                  {"aimingX": 10, "aimingY": 6,
+                                   "AlertPoints": [m.at("Booth Cover", [4.5, 0, 37.5])]})]}
     wave0 = {"id": "wave0", "name": "Sentries", "children": first}
     radio = {"id": "radio3", "name": "Radio", "components": [{"type": "AudioSource", "playOnAwake": False}]}
     return level(3, "Checkpoint", 180,
@@ -136,7 +201,7 @@ def checkpoint():
                  "coming. Eight kills in all.",
                  "Reinforcements drive in after your third and sixth kills; keep your magazine full.",
                  {"isKillEnemies": True, "totalEnemies": 8},
-                 c + [wave0, wave1, wave2, radio], [0, 4, 3], 0,
+                 c + m.objects + [wave0, wave1, wave2, radio], [0, 4, 3], 0,
                  controller={"isWavesMeta": True, "isLock": True,
                              "waves": [{"ref": "wave0"}, {"ref": "wave1"}, {"ref": "wave2"}],
                              "wavesSpawningIndex": [0, 3, 6],
@@ -163,14 +228,16 @@ def harbour_cranes():
     for name, pos in [("Crates West", [-4, 0.6, 15.5]), ("Crates West 2", [-2.7, 0.6, 15.7]),
                       ("Crates East", [7, 0.6, 22.5]), ("Crates East 2", [8.3, 0.6, 22.3])]:
         c.append(box(name, pos, [1.2, 1.2, 1.2], WOOD, "stripes", 0.3))
-    soldiers = [soldier("Dock Guard 1", [-4.5, 0, 17.5]), soldier("Dock Guard 2", [-3, 0, 18.5], 190),
+    # A rocket team holds the west knot, and a second rocket man covers the quay from the top of
+    # the green stack; the knots stand their ground, so a grenade still finds them together.
+    soldiers = [soldier("Dock Guard 1", [-4.5, 0, 17.5]), rocket_soldier("Dock Guard 2", [-3, 0, 18.5], 190),
                 soldier("Dock Guard 3", [-2, 0, 17.3], 170),
                 soldier("Dock Guard 4", [6.5, 0, 24.5], 185), soldier("Dock Guard 5", [8, 0, 25.5], 200),
-                soldier("Dock Guard 6", [9, 0, 24.2], 175)]
+                rocket_soldier("Dock Guard 6", [-2, 5.2, 33], 175)]
     return level(4, "Harbour cranes", 150,
-                 "Six guards watch the quay from behind the crates. They stand in tight knots: break them up "
-                 "with grenades, at least two kills that way, then finish the job.",
-                 "Lob a grenade high over the crates; it lands among them before the fuse runs out.",
+                 "Six guards watch the quay, two of them with rocket launchers. They stand in tight knots: "
+                 "break them up with grenades, at least two kills that way, then finish the job.",
+                 "Lob a grenade high over the crates to land it among them. Take the rocket men early.",
                  {"isKillEnemies": True, "totalEnemies": 6, "isKillWithGrenade": True, "grenadeKillEnemyCount": 2},
                  c + soldiers, [0, 5, 3], 0)
 
@@ -188,16 +255,27 @@ def convoy_stop():
          box("Dune West", [-18, 1.5, 45], [14, 3, 20], SAND, "noise", 1.5),
          box("Dune East", [20, 2, 38], [12, 4, 26], SAND, "noise", 1.5)]
     # Every escort can be seen from the rock over the trucks (a head at least).
-    soldiers = [soldier("Escort 1", [-3.8, 0, 28.5], 200), soldier("Escort 2", [-3.6, 0, 31], 170),
-                soldier("Escort 3", [0.6, 0, 27.5], 180), soldier("Escort 4", [-4, 0, 37], 190),
-                soldier("Escort 5", [-0.5, 0, 46], 175), soldier("Escort 6", [-3.5, 0, 42], 185),
-                soldier("Escort 7", [0.5, 0, 44], 180)]
+    # The escort's commanders fire almost without a pause, one of them from the moment you show;
+    # the chief moves between the trucks.
+    m = Marks(5)
+    soldiers = [soldier("Escort 1", [-3.8, 0, 28.5], 200, "STANDING",
+                        {"AlertPoints": m.route("Front Truck Side", [[-4.4, 0, 27.5], [-4.4, 0, 31.5]]),
+                         "PingPong": True}, kind="Commandor"),
+                soldier("Escort 2", [-3.6, 0, 31], 170),
+                soldier("Escort 3", [0.6, 0, 27.5], 180, "STANDING",
+                        {"AlertPoints": m.route("Bumper", [[0.8, 0, 25.2], [-1.5, 0, 25]]), "PingPong": True},
+                        kind="Chief"),
+                soldier("Escort 4", [-4, 0, 37], 190, "AggressiveBeh",
+                        {"AlertPoints": m.route("Gap", [[-3.5, 0, 36], [-1, 0, 35.5]]), "PingPong": True},
+                        kind="Commandor"),
+                soldier("Escort 5", [-0.5, 0, 46], 175, kind="Ranger"), soldier("Escort 6", [-3.5, 0, 42], 185),
+                soldier("Escort 7", [0.5, 0, 44], 180, kind="Ranger")]
     return level(5, "Convoy stop", 150,
                  "A convoy has stopped on the desert road. Seven escorts stand around the trucks: take them all "
                  "before the convoy moves on.",
                  "They bunch up around the trucks; when they come for you, a flash-bang buys you time.",
                  {"isKillEnemies": True, "totalEnemies": 7},
-                 c + soldiers, [-6, 5, 4], 10)
+                 c + m.objects + soldiers, [-6, 5, 4], 10)
 
 
 def ridge():
@@ -209,21 +287,36 @@ def ridge():
          box("Radio Mast", [6, 5, 64], [0.4, 10, 0.4], "#8a8a80"),
          box("Supply Crates", [3, 0.6, 52], [2.4, 1.2, 1.2], WOOD, "stripes", 0.3),
          box("Camp Fence", [0, 0.6, 46], [24, 1.2, 0.2], "#8a8a80", "stripes", 0.2)]
-    soldiers = [soldier("Camp Guard 1", [-4, 0, 50], 180), soldier("Camp Guard 2", [4, 0, 55], 190),
-                soldier("Camp Guard 3", [-13, 0, 62], 170), soldier("Camp Guard 4", [8, 0, 60], 200),
-                soldier("Camp Guard 5", [0, 0, 68], 180)]
+    # The camp is awake: one guard walks the fence, one circles the hut, one strolls to the crates
+    # with his rifle up, a lookout on the hut roof keeps the ridge in view, and a marksman by the
+    # mast already has it in his sights.
+    m = Marks(6)
+    soldiers = [soldier("Camp Guard 1", [-9, 0, 49], 90, "WALKING",
+                        {"WalkingPoints": m.route("Fence Round", [[9, 0, 49], [-9, 0, 49]]),
+                         "AlertPoints": [m.at("Fence Post", [-4, 0, 50])]}),
+                soldier("Camp Guard 2", [12, 0, 66], 210, "AIMING_WALKING",
+                        {"aimingX": 20, "aimingY": 10, "WalkingPoints": [m.at("Crates Stop", [4, 0, 54])],
+                         "AlertPoints": [m.at("Crates Post", [4.5, 0, 53.5])]}),
+                soldier("Camp Guard 3", [-8, 3.1, 58], 180, "StandingRoof", kind="Roof"),
+                soldier("Camp Guard 4", [8, 0, 60], 200, "AIMING_PLAYER", kind="Ranger"),
+                soldier("Camp Guard 5", [-12, 0, 55], 0, "WALKING",
+                        {"WalkingPoints": m.route("Hut Round",
+                                                  [[-12, 0, 62], [-3, 0, 62], [-3, 0, 55], [-12, 0, 55]]),
+                         "AlertPoints": [m.at("Hut Corner", [-4, 0, 54])]})]
     return level(6, "Ridge", 150,
                  "The camp in the valley is far below the ridge. Five guards: bring three of them down with the "
                  "sniper rifle to show it works at range.",
                  "You start with the M4. Press GUN to bring the sniper rifle to hand, then zoom in.",
                  {"isKillEnemies": True, "totalEnemies": 5, "isGiveInitialSpecialGun": True,
                   "isKillWithSpecificGun": True, "specificGunName": "Sniper", "specificGunKillCount": 3},
-                 c + soldiers, [0, 8, 0], 0, meta={"initialGun": "M4", "gunType": "Sniper"})
+                 c + m.objects + soldiers, [0, 8, 0], 0, meta={"initialGun": "M4", "gunType": "Sniper"})
 
 
 def fuel_depot():
-    # A fuel depot behind a low wall: four guards stand their posts, four more fight from cover,
-    # walking between firing spots among the tanks and shooting only once they stop.
+    # A fuel depot behind a low wall. Four men fight from cover: two riflemen walk between firing
+    # spots among the tanks and shoot only once they stop; two tactical soldiers run out to fire
+    # from beside the tanks and fall back behind them. The other four keep their posts, one of them
+    # on his round and one running in from the far side as you arrive.
     c = [ground("Depot Yard", 160, CONCRETE, "noise"),
          box("Gatehouse Roof", [0, 2, 2], [6, 4, 5], BRICK, "brick", 0.6),
          box("Yard Wall West", [-12, 0.6, 18], [14, 1.2, 0.4], CONCRETE, "brick", 0.6),
@@ -231,30 +324,42 @@ def fuel_depot():
     for i, (x, z) in enumerate([(-10, 34), (0, 40), (10, 34)]):
         c.append(box("Fuel Tank %d" % (i + 1), [x, 2, z], [5, 4, 5], "#d9d4c7", "stripes", 0.6, walkable=False))
     c.append(box("Pump House", [-17, 1.3, 22], [4, 2.6, 3], BRICK, "brick", 0.6))
-    spots = []
+    m = Marks(7)
 
-    def spot(name, pos):
-        spots.append({"id": name, "name": name, "position": pos})
-        return {"ref": name}
-
-    def tactical(name, pos, a, b, yaw=180):
+    def rifleman(name, pos, a, b, yaw=180):
         return soldier(name, pos, yaw, "STANDING",
-                       {"TypeOfEnemies": "TacticalExpert", "AlertTime": 2, "FireTime": [2, 3],
-                        "AlertPoints": [spot(name + " Alert", pos)],
-                        "MoveWhileFire": [spot(name + " Spot A", a), spot(name + " Spot B", b)]})
+                       {"AlertTime": 2, "FireTime": [2, 3], "AlertPoints": [m.at(name + " Alert", pos)],
+                        "MoveWhileFire": [m.at(name + " Spot A", a), m.at(name + " Spot B", b)]},
+                       kind="TacticalExpert")
 
-    soldiers = [soldier("Depot Guard 1", [-6, 0, 24], 185), soldier("Depot Guard 2", [5, 0, 25], 175),
-                soldier("Depot Guard 3", [-14, 0, 30], 170), soldier("Depot Guard 4", [14, 0, 29], 190),
-                tactical("Depot Rifleman 1", [-5, 0, 32], [-6, 0, 30], [-3.5, 0, 33]),
-                tactical("Depot Rifleman 2", [5, 0, 33], [5, 0, 30.5], [7, 0, 30]),
-                tactical("Depot Rifleman 3", [-10, 0, 29], [-12, 0, 29], [-8, 0, 30]),
-                tactical("Depot Rifleman 4", [10, 0, 29], [8, 0, 29.5], [12, 0, 29])]
+    def tactical(name, pos, alert, cover, fields=None):
+        # Out to the firing spots beside his tank, back behind it to hide.
+        return soldier(name, pos, 180, "STANDING",
+                       dict({"AlertTime": 1, "FireTime": [2, 4], "AttackDelay": [1, 3], "CoverDelay": [2, 4],
+                             "PingPong": True, "Hide_And_Fire": [1, 0], "Up_Down": [1, 0],
+                             "AlertPoints": m.route(name + " Firing Spot", alert),
+                             "CoverPoints": [m.at(name + " Cover", cover)]}, **(fields or {})),
+                       kind="Tactical")
+
+    soldiers = [soldier("Depot Guard 1", [-6, 0, 24], 185),
+                soldier("Depot Guard 2", [5, 0, 25], 175, "AIMING_RANDOM", {"aimingX": 15, "aimingY": 10}),
+                soldier("Depot Guard 3", [-16, 0, 26], 90, "WALKING",
+                        {"WalkingPoints": m.route("Pump Round", [[-16, 0, 30], [-13, 0, 26], [-16, 0, 26]]),
+                         "AlertPoints": [m.at("Pump Post", [-14, 0, 27])]}),
+                soldier("Depot Guard 4", [16, 0, 42], 180, "RUNING",
+                        {"AlertPoints": [m.at("East Post", [14, 0, 29])]}),
+                rifleman("Depot Rifleman 1", [-5, 0, 32], [-6, 0, 30], [-3.5, 0, 33]),
+                rifleman("Depot Rifleman 2", [5, 0, 33], [5, 0, 30.5], [7, 0, 30]),
+                tactical("Depot Tactical 1", [-10, 0, 29], [[-8, 0, 28.5], [-13, 0, 28]], [-10, 0, 39]),
+                tactical("Depot Tactical 2", [10, 0, 29], [[8, 0, 28.5], [13, 0, 28]], [10, 0, 39],
+                         {"AttackCoverThenAttack": True})]
     return level(7, "Fuel depot", 180,
                  "Eight men hold the fuel depot. Four of them know their job: they move between the tanks and "
                  "fire from cover. Take them all.",
-                 "The riflemen only shoot when they stop: catch them as they walk, or wait for them to show.",
+                 "The riflemen only shoot when they stop; the others duck behind the tanks. Catch them when "
+                 "they step out.",
                  {"isKillEnemies": True, "totalEnemies": 8},
-                 c + spots + soldiers, [0, 4, 2], 0)
+                 c + m.objects + soldiers, [0, 4, 2], 0)
 
 
 def scene():

@@ -87,7 +87,7 @@ public:
 
     // Death.
     std::string deadReplacementBubble, deadReplacementNet, deadReplacementHang, gunDropOnDeath;
-    Ref<Transform> deathPlacementPos;
+    Ref<Transform> deathPlacementPos;  // where bubble and hang bodies lie; none: where the soldier stood
 
     // ---- Run-time state.
     Ref<NavMeshAgent> navAgent;

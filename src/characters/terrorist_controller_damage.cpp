@@ -74,10 +74,10 @@ void TerroristController::makeBodyReplacement()
     const LevelController* level = currentLevel();
     if (!level) return;
     const Quat rotation = transform().rotation();
+    // A soldier without a placement point is left where he stood.
     const auto placement = [&]() {
-        if (const Transform* at = deathPlacementPos.get()) return at->position();
-        warnOnce("deathPlacementPos", "no deathPlacementPos; the body is left where the soldier stood");
-        return transform().position();
+        const Transform* at = deathPlacementPos.get();
+        return at ? at->position() : transform().position();
     };
     if (!deadReplacementBubble.empty() && level->isBubbleShooting) {
         const Vec3 at = placement();

@@ -190,4 +190,32 @@ INSTANTIATE_TEST_SUITE_P(Modes, BodyReplacement,
                                            ModeCase{"isHangOnShooting", "Hang Ragdoll", true, false}),
                          [](const auto& p) { return std::string(p.param.flag); });
 
+class BodyWithoutPlacement : public SoldierDamageTest, public ::testing::WithParamInterface<const char*> {};
+
+// A soldier with no placement point is a normal case (a level may leave it
+// out): the body lies where he stood, and nothing is logged about it.
+TEST_P(BodyWithoutPlacement, LiesWhereTheSoldierStoodAndNothingIsLogged)
+{
+    SoldierScene scene;
+    scene.level = std::string("\"") + GetParam() + "\": true";
+    scene.soldiers = {SoldierSpec{"S1", {2, 0, 6}, R"("deathPlacementPos": null)"},
+                      SoldierSpec{"S2", {-3, 0, 8}, R"("deathPlacementPos": null)"}};
+    load(scene);
+    pastSetUp();
+    const std::vector<Vec3> stood{soldier("S1").transform().position(), soldier("S2").transform().position()};
+    shoot(1, "HeadZone", "S1");
+    shoot(1, "HeadZone", "S2");
+    w().step();
+    std::vector<Vec3> bodies;
+    for (GameObject* o : Engine::get().objects())
+        if (o->name == "SoldierDeadBody") bodies.push_back(o->transform().position());
+    ASSERT_EQ(bodies.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i)
+        EXPECT_LT(glm::length(bodies[i] - stood[i]), 1e-4f) << str(bodies[i]) << " vs " << str(stood[i]);
+    EXPECT_FALSE(w().log().contains("deathPlacementPos"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, BodyWithoutPlacement, ::testing::Values("isBubbleShooting", "isHangOnShooting"),
+                         [](const auto& p) { return std::string(p.param); });
+
 }  // namespace

@@ -22,7 +22,7 @@ std::string soldierSceneJson(const SoldierScene& scene)
 {
     std::string soldiers;
     for (const SoldierSpec& s : scene.soldiers)
-        soldiers += R"(, {"name": ")" + s.name + R"(", "template": "soldier", "position": )" + str(s.position) +
+        soldiers += R"(, {"name": ")" + s.name + R"(", "template": ")" + s.templateName + R"(", "position": )" + str(s.position) +
                     R"(, "overrides": {"TerroristController": {"flashSound": ["flash_bang"])" + withComma(s.fields) + "}}}";
     return R"({"objects": [
       {"name": "GameController", "components": [{"type": "GameController",

@@ -21,6 +21,7 @@ struct SoldierSpec {
     std::string name = "S1";
     Vec3 position{0, 0, 5};
     std::string fields;  // TerroristController fields, e.g. R"("TypeOfEnemies": "Ranger")"
+    std::string templateName = "soldier";
 };
 
 struct SoldierScene {

@@ -66,4 +66,25 @@ TEST_F(SoldierTemplateTest, SoldierStandsOnTheNavmeshWithItsMuzzleOutsideItsOwnC
     EXPECT_FALSE(blocked) << (blocked ? hit.gameObject->name : "");
 }
 
+TEST_F(SoldierTemplateTest, AKilledSoldierFallsBackwardsOntoItsPlacementPoint)
+{
+    SoldierScene scene;
+    scene.level = R"("isBubbleShooting": true)";
+    scene.soldiers[0].position = {3, 0, 6};
+    load(scene);
+    TerroristController& s = soldier();
+    s.transform().setRotation(math::fromEuler({0.0f, 90.0f, 0.0f}));  // facing +X
+    pastSetUp();
+    const Vec3 stood = s.transform().position();
+    DamageArgs kill;
+    kill.damage = 500.0f;
+    s.damageHit(kill);
+    w().step();
+    GameObject* body = object("SoldierDeadBody");
+    ASSERT_TRUE(body);
+    const Vec3 expected = stood - Vec3(0.8f, 0.0f, 0.0f);  // 0.8 m behind him, on his ground
+    EXPECT_LT(glm::length(body->transform().position() - expected), 1e-3f) << str(body->transform().position());
+    EXPECT_FALSE(w().log().contains("deathPlacementPos"));
+}
+
 }  // namespace
