@@ -42,7 +42,7 @@ struct KitHooks {
     static inline std::function<const void*(Collider&)> explosionVictim;
     // A flash-bang detonated.
     static inline std::function<void(const FlashBangEvent&)> onFlash;
-    // Decides at detonation whether a thrown grenade acts as a flash-bang;
+    // Decides as a grenade is thrown whether it goes off as a flash-bang;
     // empty: the grenade's own kind.
     static inline std::function<bool()> thrownIsFlash;
     // A shot's kick in degrees (pitch up, yaw right) for the look controller;
