@@ -51,10 +51,11 @@ void MobleInputController::OnDisable()
         in->lookX = 0.0f;
         in->lookY = 0.0f;
         if (throwing_) in->grenadeHold = false;
-        if (mouseZooming_) in->zoomHold = false;
+        if (mouseZooming_ && mouseRaisedScope_) in->zoomHold = false;
     }
     throwing_ = false;
     mouseZooming_ = false;
+    mouseRaisedScope_ = false;
 }
 
 void MobleInputController::releaseAll()
@@ -137,6 +138,8 @@ void MobleInputController::mouseZoomLook()
     if (VirtualInput::getButton("Zoom")) {
         if (!mouseZooming_) {
             mouseZooming_ = true;
+            // A scope the scope button raised stays up when the mouse lets go.
+            mouseRaisedScope_ = !in->zoomHold;
             in->zoomHold = true;
         }
         if (Input::touchCount() == 0) {
@@ -146,7 +149,8 @@ void MobleInputController::mouseZoomLook()
         }
     } else if (mouseZooming_) {
         mouseZooming_ = false;
-        in->zoomHold = false;
+        if (mouseRaisedScope_) in->zoomHold = false;
+        mouseRaisedScope_ = false;
         in->lookX = 0.0f;
         in->lookY = 0.0f;
     }
@@ -300,7 +304,8 @@ void MobleInputController::AirStrike()
     GameController* gc = GameController::Instance.get();
     if (!gc) return;
     GameplayHud* ui = hud();
-    if (gc->airStrikeCount != 0) {
+    // A stock below zero is as empty as zero (a stored value gone wrong must not spend on).
+    if (gc->airStrikeCount > 0) {
         PlayerPrefs::SetInt(keys::AirStrike, --gc->airStrikeCount);
         if (ui) {
             ui->UpdateAirStrikeCounter(gc->airStrikeCount);

@@ -68,5 +68,6 @@ private:
     Ref<Throwables> throwables_;
     bool throwing_ = false;      // a throw sequence holds grenadeHold
     bool mouseZooming_ = false;  // the right mouse button holds the scope
+    bool mouseRaisedScope_ = false;  // and it raised it (the scope button had not)
     bool released_ = false;      // the mission ended and the inputs were let go
 };
