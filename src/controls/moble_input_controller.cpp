@@ -122,8 +122,10 @@ void MobleInputController::touchLook()
         const Vec2 delta = look->deltaPosition * factor;
         in->lookX = lookAxis(delta.x);
         in->lookY = lookAxis(delta.y);
-    } else if (ended(look->phase)) {
-        // A lifted finger, or one the system took away, stops the turn.
+    } else if (ended(look->phase) ||
+               (look->phase == TouchPhase::Stationary && look->deltaTime >= kStillFingerSeconds)) {
+        // A lifted finger, one the system took away, or one resting on the
+        // screen stops the turn.
         in->lookX = 0.0f;
         in->lookY = 0.0f;
     }
