@@ -100,19 +100,25 @@ void InputService::queueMouseMove(float x, float y)
     queue_.push_back(std::move(e));
 }
 
-void InputService::queueFocus(bool focused)
+void InputService::queueAppEvent(AppEvent event)
 {
     RawEvent e;
-    e.kind = EventKind::Focus;
-    e.down = focused;
+    e.kind = EventKind::App;
+    e.app = event;
     queue_.push_back(std::move(e));
 }
 
-void InputService::loseFocusNow()
+void InputService::appEventNow(AppEvent event) { applyAppEvent(event); }
+
+void InputService::applyAppEvent(AppEvent event)
 {
-    if (!focused_) return;
-    focused_ = false;
-    if (Engine* engine = Engine::current()) engine->applicationPause(true);
+    // Minimising a window also takes its focus: leaving twice pauses once, and
+    // any way back resumes.
+    const bool leaves = appEventLeaves(event);
+    if (leaves == away_) return;
+    away_ = leaves;
+    Log::info("Application ", appEventName(event), leaves ? ": paused" : ": resumed");
+    if (Engine* engine = Engine::current()) engine->applicationPause(leaves);
 }
 
 void InputService::addSource(InputSource* source)
@@ -238,11 +244,7 @@ void InputService::apply(const RawEvent& e, double now)
         if (mouseFinger_ >= 0) applyTouch(mouseFinger_, TouchPhase::Moved, pos, false, now);
         break;
     }
-    case EventKind::Focus:
-        if (e.down == focused_) break;
-        focused_ = e.down;
-        if (Engine* engine = Engine::current()) engine->applicationPause(!e.down);
-        break;
+    case EventKind::App: applyAppEvent(e.app); break;
     }
 }
 

@@ -2,10 +2,12 @@
 // tests go into queues; at the start of each frame they become that frame's
 // touches, mouse, keys and text (see Input). On a desktop the mouse's left
 // button is one finger, the right button holds the virtual button "Zoom",
-// and mapped keys press on-screen widgets by name. Losing focus pauses the
-// application and releases everything held.
+// and mapped keys press on-screen widgets by name. The window's AppEvents
+// come in here too: leaving the game pauses the application and releases
+// everything held.
 #pragma once
 
+#include "platform/core/app_event.h"
 #include "platform/core/engine_service.h"
 #include "platform/input/key_widget_map.h"
 #include "platform/input/touch.h"
@@ -35,11 +37,12 @@ public:
     void queueText(std::string_view utf8);
     void queueMouseButton(int button, bool down, float x, float y);  // 0 left, 1 right, 2 middle
     void queueMouseMove(float x, float y);
-    void queueFocus(bool focused);
-    // The application is going to the background now: pause before returning,
-    // because a phone may give no more time afterwards.
-    void loseFocusNow();
-    bool focused() const { return focused_; }
+    // In order with the input around it, at the start of the next frame.
+    void queueAppEvent(AppEvent event);
+    // Before returning: a phone going to the background may give no more time afterwards.
+    void appEventNow(AppEvent event);
+    // The player left the game (focus, minimised, background) and has not come back.
+    bool away() const { return away_; }
 
     // Sources feed the queues at the start of every frame (not owned).
     void addSource(InputSource* source);
@@ -60,13 +63,14 @@ public:
     void applicationPause(bool paused) override;
 
 private:
-    enum class EventKind : std::uint8_t { Touch, Key, Text, MouseButton, MouseMove, Focus };
+    enum class EventKind : std::uint8_t { Touch, Key, Text, MouseButton, MouseMove, App };
     struct RawEvent {
         EventKind kind = EventKind::Touch;
         int id = 0;  // finger or mouse button
         TouchPhase phase = TouchPhase::Began;
         float x = 0, y = 0;
         bool down = false;
+        AppEvent app = AppEvent::FocusLost;
         std::string text;  // key name or typed text
     };
     struct Slot {
@@ -82,6 +86,7 @@ private:
     void applyTouch(int fingerId, TouchPhase action, Vec2 pos, bool keepPosition, double now);
     void apply(const RawEvent& e, double now);
     void releaseEverything(double now);
+    void applyAppEvent(AppEvent event);
     void publish();
 
     std::vector<RawEvent> queue_, processing_, deferred_;
@@ -90,7 +95,7 @@ private:
     int orderCount_ = 0;
     std::uint32_t deferredFingers_ = 0;
     int mouseFinger_ = -1;
-    bool focused_ = true;
+    bool away_ = false;
     bool releasePending_ = false;
     double lastTapEnd_ = -1e9;
     Vec2 lastTapPosition_{0, 0};
