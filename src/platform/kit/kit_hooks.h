@@ -51,7 +51,7 @@ struct KitHooks {
     // Look speed factor for the look controller: the gun's zoom sensitivity
     // every frame while it looks through the scope, 1 once when it leaves it.
     static inline std::function<void(float factor)> onScopeLook;
-    // The ammunition display should be refreshed (a pick-up was taken).
+    // The ammunition display should be refreshed (a pick-up was taken, a reload finished).
     static inline std::function<void()> updateAmmoInfo;
 
     static void clear()
