@@ -211,11 +211,20 @@ void InputService::apply(const RawEvent& e, double now)
     }
     case EventKind::Key: {
         KeyState& k = st.addKey(e.text);
+        // A key that went down this frame stays down for the whole frame, as a
+        // finger does, so a tap shorter than a frame still holds its widget
+        // (the FIRE trigger) for one: its release waits for the next frame, and
+        // so does a new press after a release in this frame.
+        const bool sameFrame = e.down ? !k.held && k.upFrame == frame : k.held && k.downFrame == frame;
+        if (keyWaiting(k.name) || sameFrame) {
+            deferred_.push_back(e);
+            break;
+        }
         if (k.held == e.down) break;  // repeats
         k.held = e.down;
         (e.down ? k.downFrame : k.upFrame) = frame;
-        if (const std::string* widget = keyWidgets_.widgetFor(e.text))
-            if (widgetHooks().press) widgetHooks().press(*widget, e.down);
+        if (e.down) pressKeyWidget(k.name);
+        else releaseKeyWidget(k.name);
         break;
     }
     case EventKind::Text: st.text += e.text; break;
@@ -248,16 +257,53 @@ void InputService::apply(const RawEvent& e, double now)
     }
 }
 
+bool InputService::keyWaiting(std::string_view key) const
+{
+    for (const RawEvent& e : deferred_)
+        if (e.kind == EventKind::Key && sameKeyName(canonicalKeyAlias(e.text), key)) return true;
+    return false;
+}
+
+void InputService::pressKeyWidget(const std::string& key)
+{
+    const KeyWidgetMap::Widgets* widgets = keyWidgets_.widgetsFor(key);
+    if (!widgets || !widgetHooks().press) return;
+    // The first that can be pressed: Esc's "Pause" is hidden while the pause menu shows its "Resume".
+    for (const std::string& widget : *widgets)
+        if (widgetHooks().press(widget, true)) {
+            keyPresses_.emplace_back(key, widget);
+            return;
+        }
+}
+
+void InputService::releaseKeyWidget(const std::string& key)
+{
+    for (std::size_t i = 0; i < keyPresses_.size(); ++i) {
+        if (keyPresses_[i].first != key) continue;
+        const std::string widget = std::move(keyPresses_[i].second);
+        keyPresses_.erase(keyPresses_.begin() + static_cast<std::ptrdiff_t>(i));
+        if (widgetHooks().press) widgetHooks().press(widget, false);
+        return;
+    }
+}
+
 void InputService::releaseEverything(double now)
 {
     InputState& st = inputState();
     const std::int64_t frame = Time::frameCount();
     for (KeyState& k : st.keys) {
-        if (!k.held) continue;
+        if (!k.held || keyWaiting(k.name)) continue;
+        if (k.downFrame == frame) {
+            // Down only this frame: it comes up next frame, so its press is still seen.
+            RawEvent e;
+            e.kind = EventKind::Key;
+            e.text = k.name;
+            deferred_.push_back(std::move(e));
+            continue;
+        }
         k.held = false;
         k.upFrame = frame;
-        if (const std::string* widget = keyWidgets_.widgetFor(k.name))
-            if (widgetHooks().press) widgetHooks().press(*widget, false);
+        releaseKeyWidget(k.name);
     }
     for (ButtonState& b : st.mouseButtons)
         if (b.held) {

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class InputSource;
@@ -87,6 +88,9 @@ private:
     void apply(const RawEvent& e, double now);
     void releaseEverything(double now);
     void applyAppEvent(AppEvent event);
+    bool keyWaiting(std::string_view key) const;  // an event of this key waits for the next frame
+    void pressKeyWidget(const std::string& key);
+    void releaseKeyWidget(const std::string& key);
     void publish();
 
     std::vector<RawEvent> queue_, processing_, deferred_;
@@ -102,4 +106,5 @@ private:
     int lastTapCount_ = 0;
     std::vector<InputSource*> sources_;
     KeyWidgetMap keyWidgets_;
+    std::vector<std::pair<std::string, std::string>> keyPresses_;  // held key, the widget it pressed
 };

@@ -13,7 +13,7 @@ KeyWidgetMap KeyWidgetMap::defaults()
     m.set("R", "Reload");
     m.set("Z", "Zoom");
     m.set("G", "Throw");
-    m.set("Escape", "Pause");
+    m.set("Escape", Widgets{"Resume", "Back", "Pause"});
     return m;
 }
 
@@ -43,32 +43,48 @@ bool KeyWidgetMap::load(const std::string& path, KeyWidgetMap& out, std::string&
         return false;
     }
     KeyWidgetMap loaded;
+    auto widgetName = [](const nlohmann::json& j) { return j.is_string() && !j.get<std::string>().empty(); };
     for (auto it = keys->begin(); it != keys->end(); ++it) {
-        if (!it->is_string() || it->get<std::string>().empty()) {
-            error = path + ": /keys/" + it.key() + ": expected a widget object name";
+        const std::string at = path + ": /keys/" + it.key();
+        if (widgetName(*it)) {
+            loaded.set(it.key(), it->get<std::string>());
+            continue;
+        }
+        if (!it->is_array() || it->empty()) {
+            error = at + ": expected a widget object name or a list of them";
             return false;
         }
-        loaded.set(it.key(), it->get<std::string>());
+        Widgets widgets;
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            if (!widgetName((*it)[i])) {
+                error = at + "/" + std::to_string(i) + ": expected a widget object name";
+                return false;
+            }
+            widgets.push_back((*it)[i].get<std::string>());
+        }
+        loaded.set(it.key(), std::move(widgets));
     }
     out = std::move(loaded);
     return true;
 }
 
-const std::string* KeyWidgetMap::widgetFor(std::string_view key) const
+const KeyWidgetMap::Widgets* KeyWidgetMap::widgetsFor(std::string_view key) const
 {
     key = canonicalKeyAlias(key);
-    for (const auto& [k, widget] : entries_)
-        if (sameKeyName(k, key)) return &widget;
+    for (const auto& [k, widgets] : entries_)
+        if (sameKeyName(k, key)) return &widgets;
     return nullptr;
 }
 
-void KeyWidgetMap::set(std::string_view key, std::string_view widget)
+void KeyWidgetMap::set(std::string_view key, std::string_view widget) { set(key, Widgets{std::string(widget)}); }
+
+void KeyWidgetMap::set(std::string_view key, Widgets widgets)
 {
     key = canonicalKeyAlias(key);
     for (auto& [k, w] : entries_)
         if (sameKeyName(k, key)) {
-            w = widget;
+            w = std::move(widgets);
             return;
         }
-    entries_.emplace_back(std::string(key), std::string(widget));
+    entries_.emplace_back(std::string(key), std::move(widgets));
 }
