@@ -268,7 +268,7 @@ void InputService::pressKeyWidget(const std::string& key)
 {
     const KeyWidgetMap::Widgets* widgets = keyWidgets_.widgetsFor(key);
     if (!widgets || !widgetHooks().press) return;
-    // The first that can be pressed: Esc's "Pause" is hidden while the pause menu shows its "Resume".
+    // The first that can be pressed: Esc is "Resume" while the pause menu is up, else "Pause".
     for (const std::string& widget : *widgets)
         if (widgetHooks().press(widget, true)) {
             keyPresses_.emplace_back(key, widget);

@@ -322,7 +322,7 @@ bool SqliteStore::openFile()
 void SqliteStore::flush()
 {
     if (!persistent_ || !db_) return;
-    // Inside a transaction the checkpoint would wait for its commit; the commit is then the next write.
+    // An open transaction's writes are not committed yet; a checkpoint now would only fail as locked.
     if (!sqlite3_get_autocommit(db_)) return;
     const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     if (rc != SQLITE_OK) Log::error("Store flush of ", file_.string(), " failed: ", sqlite3_errmsg(db_));

@@ -130,7 +130,7 @@ TEST(SqliteStore, AFlushPutsEveryWriteInTheFileItselfLeavingTheJournalEmpty)
         {
             SqliteTransaction open = store.transaction();
             store.setInt("Grenades", 4);
-            store.flush();  // waits for the commit instead of failing on the open transaction
+            store.flush();  // skipped, without an error, while the transaction is open
             open.commit();
         }
         store.setString("PlayerName", "Agent");
