@@ -11,10 +11,11 @@
 
 namespace {
 
-float healthOf(const std::vector<TerroristController*>& soldiers)
+// A soldier killed and removed counts as no health left.
+float healthOf(const std::vector<Ref<TerroristController>>& soldiers)
 {
     float sum = 0.0f;
-    for (const TerroristController* s : soldiers) sum += s->dead ? 0.0f : s->Health;
+    for (const Ref<TerroristController>& s : soldiers) sum += !s || s->dead ? 0.0f : s->Health;
     return sum;
 }
 
@@ -26,12 +27,14 @@ TEST(ThrownKind, AGrenadeThrownBeforeAFlashBangStillGoesOffAsAGrenade)
     m.startMission();
     findObjectOfType<UIController>()->gotFlashBangInstructions();  // the flash-bang button shows
     m.world().stepSeconds(1.0f);
-    std::vector<TerroristController*> knot;
-    for (TerroristController* s : m.liveSoldiers())
-        if (s->transform().position().x < 0.0f) knot.push_back(s);
-    ASSERT_EQ(knot.size(), 3u) << "the west knot";
+    std::vector<Ref<TerroristController>> knot;
     Vec3 centre{0, 0, 0};
-    for (TerroristController* s : knot) centre += s->transform().position() / 3.0f;
+    for (TerroristController* s : m.liveSoldiers())
+        if (s->transform().position().x < 0.0f) {
+            knot.emplace_back(s);
+            centre += s->transform().position() / 3.0f;
+        }
+    ASSERT_EQ(knot.size(), 3u) << "the west knot";
     m.lobAt(centre);
     const float before = healthOf(knot);
 
