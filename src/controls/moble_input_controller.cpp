@@ -51,10 +51,11 @@ void MobleInputController::OnDisable()
         in->lookX = 0.0f;
         in->lookY = 0.0f;
         if (throwing_) in->grenadeHold = false;
-        if (mouseZooming_) in->zoomHold = false;
+        if (mouseZooming_ && mouseRaisedScope_) in->zoomHold = false;
     }
     throwing_ = false;
     mouseZooming_ = false;
+    mouseRaisedScope_ = false;
 }
 
 void MobleInputController::releaseAll()
@@ -121,8 +122,10 @@ void MobleInputController::touchLook()
         const Vec2 delta = look->deltaPosition * factor;
         in->lookX = lookAxis(delta.x);
         in->lookY = lookAxis(delta.y);
-    } else if (ended(look->phase)) {
-        // A lifted finger, or one the system took away, stops the turn.
+    } else if (ended(look->phase) ||
+               (look->phase == TouchPhase::Stationary && look->deltaTime >= kStillFingerSeconds)) {
+        // A lifted finger, one the system took away, or one resting on the
+        // screen stops the turn.
         in->lookX = 0.0f;
         in->lookY = 0.0f;
     }
@@ -137,6 +140,8 @@ void MobleInputController::mouseZoomLook()
     if (VirtualInput::getButton("Zoom")) {
         if (!mouseZooming_) {
             mouseZooming_ = true;
+            // A scope the scope button raised stays up when the mouse lets go.
+            mouseRaisedScope_ = !in->zoomHold;
             in->zoomHold = true;
         }
         if (Input::touchCount() == 0) {
@@ -146,7 +151,8 @@ void MobleInputController::mouseZoomLook()
         }
     } else if (mouseZooming_) {
         mouseZooming_ = false;
-        in->zoomHold = false;
+        if (mouseRaisedScope_) in->zoomHold = false;
+        mouseRaisedScope_ = false;
         in->lookX = 0.0f;
         in->lookY = 0.0f;
     }
@@ -300,7 +306,8 @@ void MobleInputController::AirStrike()
     GameController* gc = GameController::Instance.get();
     if (!gc) return;
     GameplayHud* ui = hud();
-    if (gc->airStrikeCount != 0) {
+    // A stock below zero is as empty as zero (a stored value gone wrong must not spend on).
+    if (gc->airStrikeCount > 0) {
         PlayerPrefs::SetInt(keys::AirStrike, --gc->airStrikeCount);
         if (ui) {
             ui->UpdateAirStrikeCounter(gc->airStrikeCount);

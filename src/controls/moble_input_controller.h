@@ -27,6 +27,11 @@ public:
     static constexpr float kLookFactor = 0.08f;
     // A drag of this many pixels or less in a frame does not turn the view.
     static constexpr float kDeadPixels = 0.1f;
+    // A look finger that has not moved for this long has stopped, and so has
+    // the turn. Shorter rests keep the last look speed: touch reports can come
+    // slower than frames, and a moving finger's frame without one must not jerk
+    // the view. 50 ms is three frames at 60 fps and well under a deliberate hold.
+    static constexpr float kStillFingerSeconds = 0.05f;
 
     void Start() override;
     void OnEnable() override;
@@ -68,5 +73,6 @@ private:
     Ref<Throwables> throwables_;
     bool throwing_ = false;      // a throw sequence holds grenadeHold
     bool mouseZooming_ = false;  // the right mouse button holds the scope
+    bool mouseRaisedScope_ = false;  // and it raised it (the scope button had not)
     bool released_ = false;      // the mission ended and the inputs were let go
 };

@@ -167,8 +167,21 @@ void GameController::startMissionOnClick()
 void GameController::pauseGameOnClick()
 {
     clickSound();
+    pauseGame();
+}
+
+void GameController::pauseGame()
+{
     Time::setTimeScale(0.0f);
     if (ui) ui->showPauseMenu();
+}
+
+void GameController::OnApplicationPause(bool paused)
+{
+    // Only a mission in play at normal speed: the briefing has no HUD to come
+    // back to, an ending or the hint panel already froze or owns the time, and
+    // the bullet camera's slow motion must not be resumed at full speed.
+    if (paused && isMissionStarted && !missionEnded() && Time::timeScale() == 1.0f) pauseGame();
 }
 
 void GameController::resumeGameOnclick()

@@ -64,6 +64,8 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    // Leaving the game (focus lost, minimised, a phone going to the background) pauses a running mission.
+    void OnApplicationPause(bool paused) override;
 
     // Mission flow.
     void startMissionOnClick();
@@ -71,6 +73,7 @@ public:
     void setGameOver() override;
     void freezeGame();
     void pauseGameOnClick();
+    void pauseGame();  // the pause menu and frozen time, without the button's click
     void resumeGameOnclick();
     void showHintOnClick();
     void hintGotItOnClick();

@@ -1,13 +1,12 @@
 // The touch controls in the real Gameplay scene, driven by the same scripted
 // input `--script` plays: drags on free screen space turn the view, HUD
 // buttons throw and call in strikes, and the stock is spent in the store.
-#include "gameplay_scenario.h"
+#include "touch_mission.h"
 
 #include "controls/moble_input_controller.h"
 #include "controls/mouse_look_smooth.h"
 #include "mission/progress_store.h"
 #include "platform/input/input_service.h"
-#include "platform/input/script_player.h"
 #include "platform/input/widget_hooks.h"
 #include "platform/kit/air_strike.h"
 #include "platform/kit/explosive.h"
@@ -19,51 +18,6 @@
 #include "platform/store/player_prefs.h"
 
 #include <gtest/gtest.h>
-
-#include <sstream>
-
-namespace {
-
-// A script event that plays in the given frame (counted from the script's start).
-std::string at(int frame) { return "\"t\": " + std::to_string((frame - 0.5) / 60.0); }
-
-// Finger down at (x, y), then a move of dx (normalised) every frame for `frames` frames.
-std::string dragScript(float x, float y, float dx, int frames, const char* endAction)
-{
-    std::ostringstream s;
-    s << "[{" << at(1) << ", \"touch\": \"down\", \"x\": " << x << ", \"y\": " << y << "}";
-    for (int i = 1; i <= frames; ++i)
-        s << ", {" << at(1 + i) << ", \"touch\": \"move\", \"x\": " << x + dx * i << ", \"y\": " << y << "}";
-    if (endAction) s << ", {" << at(2 + frames) << ", \"touch\": \"" << endAction << "\"}";
-    s << "]";
-    return s.str();
-}
-
-class TouchMission : public GameplayScenario {
-public:
-    explicit TouchMission(int level, std::initializer_list<std::pair<const char*, float>> stored = {})
-        : GameplayScenario(level, [&] {
-              for (const auto& [key, value] : stored) {
-                  if (std::string(key) == "Sensitivity") PlayerPrefs::SetFloat(key, value);
-                  else PlayerPrefs::SetInt(key, static_cast<int>(value));
-              }
-          })
-    {
-    }
-
-    void play(const std::string& json)
-    {
-        ASSERT_TRUE(script_.loadJson(json)) << script_.error();
-        script_.start(*world().engine().service<InputService>());
-    }
-    MouseLookSmooth& look() { return *eye().gameObject().getComponent<MouseLookSmooth>(); }
-    MobleInputController& touch() { return *findObjectOfType<MobleInputController>(); }
-
-private:
-    ScriptPlayer script_;
-};
-
-}  // namespace
 
 // ---- Drag to look ---------------------------------------------------------------
 
@@ -97,18 +51,16 @@ TEST_P(DragTurn, ADragTurnsTheViewByTheStoredSensitivity)
 INSTANTIATE_TEST_SUITE_P(Sensitivities, DragTurn,
                          ::testing::Values(DragCase{0.5f, 0.5f}, DragCase{1.0f, 1.0f}, DragCase{0.0f, 0.2f}));
 
-TEST(TouchLook, AStillFingerKeepsTurningButACancelledTouchStopsTheTurn)
+TEST(TouchLook, ACancelledTouchStopsTheTurn)
 {
     TouchMission m(1);
     m.startMission();
     m.play(dragScript(0.35f, 0.45f, 0.005f, 5, nullptr));
-    m.world().step(7);
-    const float held = m.look().rotationX;
-    m.world().step(10);
-    EXPECT_GT(m.look().rotationX, held + 1.0f) << "the last look values stay while the finger rests";
+    m.world().step(6);
+    EXPECT_NE(m.input().lookX, 0.0f) << "the finger is moving";
 
     // The system takes the finger away (a call comes in, the window loses focus).
-    m.world().engine().service<InputService>()->queueTouch(0, TouchPhase::Canceled, -1, -1);
+    m.inputService().queueTouch(0, TouchPhase::Canceled, -1, -1);
     m.world().step(2);
     EXPECT_EQ(m.input().lookX, 0.0f);
     EXPECT_EQ(m.input().lookY, 0.0f);
@@ -151,6 +103,24 @@ TEST(TouchLook, TheRightMouseButtonHoldsTheScopeAndTurnsTheView)
     m.world().step(2);
     EXPECT_FALSE(m.input().zoomHold);
     EXPECT_EQ(m.input().lookX, 0.0f);
+}
+
+TEST(TouchLook, ReleasingTheRightMouseButtonKeepsAScopeTheScopeButtonRaised)
+{
+    TouchMission m(1);
+    m.startMission();
+    m.play("[{" + at(1) + ", \"press\": \"Zoom\"}]");
+    m.world().step(3);
+    ASSERT_TRUE(m.input().zoomHold);
+    InputService& in = m.inputService();
+    in.queueMouseButton(1, true, 0.5f, 0.5f);
+    m.world().step(5);
+    in.queueMouseButton(1, false, 0.5f, 0.5f);
+    m.world().step(3);
+    EXPECT_TRUE(m.input().zoomHold) << "the mouse did not raise this scope, so it does not lower it";
+    m.play("[{" + at(1) + ", \"press\": \"Zoom\"}]");
+    m.world().step(3);
+    EXPECT_FALSE(m.input().zoomHold) << "the scope button still lowers it";
 }
 
 // ---- Throwables ---------------------------------------------------------------
@@ -250,6 +220,18 @@ TEST(TouchAirStrike, ThreePressesWithTwoStrikesLeftCallInTwo)
     EXPECT_EQ(findObjectsOfType<AirStrike>().size(), 1u);
     m.world().stepSeconds(0.5f);  // 2 s after the second
     EXPECT_EQ(findObjectsOfType<AirStrike>().size(), 2u);
+}
+
+TEST(TouchAirStrike, ANegativeStockCallsInNothing)
+{
+    TouchMission m(1, {{"AirStrike", -1}});
+    m.startMission();
+    m.play("[{" + at(1) + ", \"press\": \"AirStrike\"}, {" + at(31) + ", \"press\": \"AirStrike\"}]");
+    m.world().stepSeconds(3.0f);
+    EXPECT_TRUE(findObjectsOfType<AirStrike>().empty());
+    EXPECT_EQ(PlayerPrefs::GetInt("AirStrike"), -1) << "nothing spent";
+    EXPECT_EQ(m.gc().airStrikeCount, -1);
+    EXPECT_TRUE(m.world().log().contains("No More Air Strikes -1"));
 }
 
 // ---- Buttons ---------------------------------------------------------------------

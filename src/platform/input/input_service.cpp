@@ -100,19 +100,25 @@ void InputService::queueMouseMove(float x, float y)
     queue_.push_back(std::move(e));
 }
 
-void InputService::queueFocus(bool focused)
+void InputService::queueAppEvent(AppEvent event)
 {
     RawEvent e;
-    e.kind = EventKind::Focus;
-    e.down = focused;
+    e.kind = EventKind::App;
+    e.app = event;
     queue_.push_back(std::move(e));
 }
 
-void InputService::loseFocusNow()
+void InputService::appEventNow(AppEvent event) { applyAppEvent(event); }
+
+void InputService::applyAppEvent(AppEvent event)
 {
-    if (!focused_) return;
-    focused_ = false;
-    if (Engine* engine = Engine::current()) engine->applicationPause(true);
+    // Minimising a window also takes its focus: leaving twice pauses once, and
+    // any way back resumes.
+    const bool leaves = appEventLeaves(event);
+    if (leaves == away_) return;
+    away_ = leaves;
+    Log::info("Application ", appEventName(event), leaves ? ": paused" : ": resumed");
+    if (Engine* engine = Engine::current()) engine->applicationPause(leaves);
 }
 
 void InputService::addSource(InputSource* source)
@@ -205,11 +211,20 @@ void InputService::apply(const RawEvent& e, double now)
     }
     case EventKind::Key: {
         KeyState& k = st.addKey(e.text);
+        // A key that went down this frame stays down for the whole frame, as a
+        // finger does, so a tap shorter than a frame still holds its widget
+        // (the FIRE trigger) for one: its release waits for the next frame, and
+        // so does a new press after a release in this frame.
+        const bool sameFrame = e.down ? !k.held && k.upFrame == frame : k.held && k.downFrame == frame;
+        if (keyWaiting(k.name) || sameFrame) {
+            deferred_.push_back(e);
+            break;
+        }
         if (k.held == e.down) break;  // repeats
         k.held = e.down;
         (e.down ? k.downFrame : k.upFrame) = frame;
-        if (const std::string* widget = keyWidgets_.widgetFor(e.text))
-            if (widgetHooks().press) widgetHooks().press(*widget, e.down);
+        if (e.down) pressKeyWidget(k.name);
+        else releaseKeyWidget(k.name);
         break;
     }
     case EventKind::Text: st.text += e.text; break;
@@ -238,11 +253,37 @@ void InputService::apply(const RawEvent& e, double now)
         if (mouseFinger_ >= 0) applyTouch(mouseFinger_, TouchPhase::Moved, pos, false, now);
         break;
     }
-    case EventKind::Focus:
-        if (e.down == focused_) break;
-        focused_ = e.down;
-        if (Engine* engine = Engine::current()) engine->applicationPause(!e.down);
-        break;
+    case EventKind::App: applyAppEvent(e.app); break;
+    }
+}
+
+bool InputService::keyWaiting(std::string_view key) const
+{
+    for (const RawEvent& e : deferred_)
+        if (e.kind == EventKind::Key && sameKeyName(canonicalKeyAlias(e.text), key)) return true;
+    return false;
+}
+
+void InputService::pressKeyWidget(const std::string& key)
+{
+    const KeyWidgetMap::Widgets* widgets = keyWidgets_.widgetsFor(key);
+    if (!widgets || !widgetHooks().press) return;
+    // The first that can be pressed: Esc is "Resume" while the pause menu is up, else "Pause".
+    for (const std::string& widget : *widgets)
+        if (widgetHooks().press(widget, true)) {
+            keyPresses_.emplace_back(key, widget);
+            return;
+        }
+}
+
+void InputService::releaseKeyWidget(const std::string& key)
+{
+    for (std::size_t i = 0; i < keyPresses_.size(); ++i) {
+        if (keyPresses_[i].first != key) continue;
+        const std::string widget = std::move(keyPresses_[i].second);
+        keyPresses_.erase(keyPresses_.begin() + static_cast<std::ptrdiff_t>(i));
+        if (widgetHooks().press) widgetHooks().press(widget, false);
+        return;
     }
 }
 
@@ -251,11 +292,18 @@ void InputService::releaseEverything(double now)
     InputState& st = inputState();
     const std::int64_t frame = Time::frameCount();
     for (KeyState& k : st.keys) {
-        if (!k.held) continue;
+        if (!k.held || keyWaiting(k.name)) continue;
+        if (k.downFrame == frame) {
+            // Down only this frame: it comes up next frame, so its press is still seen.
+            RawEvent e;
+            e.kind = EventKind::Key;
+            e.text = k.name;
+            deferred_.push_back(std::move(e));
+            continue;
+        }
         k.held = false;
         k.upFrame = frame;
-        if (const std::string* widget = keyWidgets_.widgetFor(k.name))
-            if (widgetHooks().press) widgetHooks().press(*widget, false);
+        releaseKeyWidget(k.name);
     }
     for (ButtonState& b : st.mouseButtons)
         if (b.held) {

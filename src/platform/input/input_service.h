@@ -2,10 +2,12 @@
 // tests go into queues; at the start of each frame they become that frame's
 // touches, mouse, keys and text (see Input). On a desktop the mouse's left
 // button is one finger, the right button holds the virtual button "Zoom",
-// and mapped keys press on-screen widgets by name. Losing focus pauses the
-// application and releases everything held.
+// and mapped keys press on-screen widgets by name. The window's AppEvents
+// come in here too: leaving the game pauses the application and releases
+// everything held.
 #pragma once
 
+#include "platform/core/app_event.h"
 #include "platform/core/engine_service.h"
 #include "platform/input/key_widget_map.h"
 #include "platform/input/touch.h"
@@ -14,6 +16,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class InputSource;
@@ -35,11 +38,12 @@ public:
     void queueText(std::string_view utf8);
     void queueMouseButton(int button, bool down, float x, float y);  // 0 left, 1 right, 2 middle
     void queueMouseMove(float x, float y);
-    void queueFocus(bool focused);
-    // The application is going to the background now: pause before returning,
-    // because a phone may give no more time afterwards.
-    void loseFocusNow();
-    bool focused() const { return focused_; }
+    // In order with the input around it, at the start of the next frame.
+    void queueAppEvent(AppEvent event);
+    // Before returning: a phone going to the background may give no more time afterwards.
+    void appEventNow(AppEvent event);
+    // The player left the game (focus, minimised, background) and has not come back.
+    bool away() const { return away_; }
 
     // Sources feed the queues at the start of every frame (not owned).
     void addSource(InputSource* source);
@@ -60,13 +64,14 @@ public:
     void applicationPause(bool paused) override;
 
 private:
-    enum class EventKind : std::uint8_t { Touch, Key, Text, MouseButton, MouseMove, Focus };
+    enum class EventKind : std::uint8_t { Touch, Key, Text, MouseButton, MouseMove, App };
     struct RawEvent {
         EventKind kind = EventKind::Touch;
         int id = 0;  // finger or mouse button
         TouchPhase phase = TouchPhase::Began;
         float x = 0, y = 0;
         bool down = false;
+        AppEvent app = AppEvent::FocusLost;
         std::string text;  // key name or typed text
     };
     struct Slot {
@@ -82,6 +87,10 @@ private:
     void applyTouch(int fingerId, TouchPhase action, Vec2 pos, bool keepPosition, double now);
     void apply(const RawEvent& e, double now);
     void releaseEverything(double now);
+    void applyAppEvent(AppEvent event);
+    bool keyWaiting(std::string_view key) const;  // an event of this key waits for the next frame
+    void pressKeyWidget(const std::string& key);
+    void releaseKeyWidget(const std::string& key);
     void publish();
 
     std::vector<RawEvent> queue_, processing_, deferred_;
@@ -90,11 +99,12 @@ private:
     int orderCount_ = 0;
     std::uint32_t deferredFingers_ = 0;
     int mouseFinger_ = -1;
-    bool focused_ = true;
+    bool away_ = false;
     bool releasePending_ = false;
     double lastTapEnd_ = -1e9;
     Vec2 lastTapPosition_{0, 0};
     int lastTapCount_ = 0;
     std::vector<InputSource*> sources_;
     KeyWidgetMap keyWidgets_;
+    std::vector<std::pair<std::string, std::string>> keyPresses_;  // held key, the widget it pressed
 };

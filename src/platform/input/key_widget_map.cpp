@@ -14,7 +14,7 @@ KeyWidgetMap KeyWidgetMap::defaults()
     m.set("R", "Reload");
     m.set("Z", "Zoom");
     m.set("G", "Throw");
-    m.set("Escape", "Pause");
+    m.set("Escape", Widgets{"Resume", "Back", "Pause"});
     return m;
 }
 
@@ -28,13 +28,24 @@ bool KeyWidgetMap::load(const std::string& path, KeyWidgetMap& out, std::string&
         FieldReader r(path);
         const Json doc = parseJsonText(text, r);
         const RecordReader file(doc, r, "a key table", {"keys"});
+        auto widgetName = [](const Json& j) { return j.is_string() && !j.get<std::string>().empty(); };
         file.at("keys", [&](const Json& keys) {
             if (!keys.is_object()) r.fail("expected an object of key name to widget object name");
             KeyWidgetMap loaded;
             for (auto it = keys.begin(); it != keys.end(); ++it) {
                 FieldReader::Scope s(r, it.key());
-                if (!it->is_string() || it->get<std::string>().empty()) r.fail("expected a widget object name");
-                loaded.set(it.key(), it->get<std::string>());
+                if (widgetName(*it)) {
+                    loaded.set(it.key(), it->get<std::string>());
+                    continue;
+                }
+                if (!it->is_array() || it->empty()) r.fail("expected a widget object name or a list of them");
+                Widgets widgets;
+                for (std::size_t i = 0; i < it->size(); ++i) {
+                    FieldReader::Scope item(r, std::to_string(i));
+                    if (!widgetName((*it)[i])) r.fail("expected a widget object name");
+                    widgets.push_back((*it)[i].get<std::string>());
+                }
+                loaded.set(it.key(), std::move(widgets));
             }
             out = std::move(loaded);
         });
@@ -45,21 +56,23 @@ bool KeyWidgetMap::load(const std::string& path, KeyWidgetMap& out, std::string&
     return true;
 }
 
-const std::string* KeyWidgetMap::widgetFor(std::string_view key) const
+const KeyWidgetMap::Widgets* KeyWidgetMap::widgetsFor(std::string_view key) const
 {
     key = canonicalKeyAlias(key);
-    for (const auto& [k, widget] : entries_)
-        if (sameKeyName(k, key)) return &widget;
+    for (const auto& [k, widgets] : entries_)
+        if (sameKeyName(k, key)) return &widgets;
     return nullptr;
 }
 
-void KeyWidgetMap::set(std::string_view key, std::string_view widget)
+void KeyWidgetMap::set(std::string_view key, std::string_view widget) { set(key, Widgets{std::string(widget)}); }
+
+void KeyWidgetMap::set(std::string_view key, Widgets widgets)
 {
     key = canonicalKeyAlias(key);
     for (auto& [k, w] : entries_)
         if (sameKeyName(k, key)) {
-            w = widget;
+            w = std::move(widgets);
             return;
         }
-    entries_.emplace_back(std::string(key), std::string(widget));
+    entries_.emplace_back(std::string(key), std::move(widgets));
 }

@@ -108,11 +108,15 @@ void handleSdlEvent(const SDL_Event& e)
     }
     case SDL_TEXTINPUT: input->queueText(e.text.text); return;
     case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input->queueFocus(false);
-        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input->queueFocus(true);
-        return;
-    case SDL_APP_WILLENTERBACKGROUND: input->loseFocusNow(); return;
-    case SDL_APP_DIDENTERFOREGROUND: input->queueFocus(true); return;
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST: input->queueAppEvent(AppEvent::FocusLost); return;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: input->queueAppEvent(AppEvent::FocusGained); return;
+        case SDL_WINDOWEVENT_MINIMIZED: input->queueAppEvent(AppEvent::Minimized); return;
+        case SDL_WINDOWEVENT_RESTORED: input->queueAppEvent(AppEvent::Restored); return;
+        default: return;
+        }
+    case SDL_APP_WILLENTERBACKGROUND: input->appEventNow(AppEvent::WillEnterBackground); return;
+    case SDL_APP_DIDENTERFOREGROUND: input->queueAppEvent(AppEvent::EnteredForeground); return;
     default: return;
     }
 }

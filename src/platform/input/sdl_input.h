@@ -1,6 +1,8 @@
 // The SDL back-end of the input service: the app's event loop hands every
 // SDL event here. The mouse is one finger; SDL reports each click and touch
 // twice (a touch as mouse events, a click as a finger), so each is taken once.
+// The window's focus and minimising and a phone's background events become
+// the engine's AppEvent.
 #pragma once
 
 union SDL_Event;

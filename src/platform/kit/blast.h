@@ -41,7 +41,7 @@ struct BlastReport {
 };
 
 namespace Blast {
-// isFlash overrides settings.isFlash (a thrown grenade's kind is decided at detonation).
+// isFlash overrides settings.isFlash (a thrown grenade's kind is decided as it is thrown).
 BlastReport detonate(const BlastSettings& settings, const Vec3& center, BlastKind kind, Transform* source, bool isFlash);
 inline BlastReport detonate(const BlastSettings& settings, const Vec3& center, BlastKind kind, Transform* source)
 {

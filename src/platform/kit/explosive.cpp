@@ -30,7 +30,7 @@ void Explosive::Explode()
 {
     if (exploded_) return;
     exploded_ = true;
-    wasFlash_ = thrown && KitHooks::thrownIsFlash ? KitHooks::thrownIsFlash() : blast.isFlash;
+    wasFlash_ = thrown ? thrownAsFlash : blast.isFlash;
     report_ = Blast::detonate(blast, transform().position(), wasFlash_ ? BlastKind::FlashBang : kind, &transform(),
                               wasFlash_);
     destroy(&gameObject());

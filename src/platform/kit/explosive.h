@@ -15,8 +15,10 @@ public:
     float fuseTime = 3.0f;                // seconds; negative: no fuse
     bool explodeOnContact = false;
 
-    // Set by the thrower: the game may re-decide the kind of a thrown grenade when it goes off.
+    // Set by the thrower as it leaves the hand: a thrown one goes off as a
+    // flash-bang exactly when thrownAsFlash, whatever is selected by then.
     bool thrown = false;
+    bool thrownAsFlash = false;
 
     void Start() override;
     void Update() override;

@@ -40,8 +40,14 @@ void InputControl::WeaponOperateState(bool value)
 void InputControl::ShowPickUpButton(bool value, const std::string& data)
 {
     GameObject* button = PickButton.get();
-    if (!button || button->activeSelf()) return;
-    button->setActive(value);
+    if (!button) return;
+    if (!value) {
+        button->setActive(false);
+        return;
+    }
+    // A shown button keeps its item until the crosshair leaves it.
+    if (button->activeSelf()) return;
+    button->setActive(true);
     if (Text* label = PickUpName.get()) label->text = data;
 }
 

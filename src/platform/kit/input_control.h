@@ -50,7 +50,8 @@ public:
     void UpdateAmo();
     // Auto-shoot on or off; the fire button shows only while it is off.
     void WeaponOperateState(bool value);
-    // Shows or hides the pick-up button with the item's name; while shown, later calls change nothing.
+    // Shows the pick-up button with the item's name, or hides it; showing it
+    // again while it is shown changes nothing.
     void ShowPickUpButton(bool value, const std::string& data);
     // Walks the player to a firing point (the same point twice does nothing).
     void MoveToNextPos(Transform* point);

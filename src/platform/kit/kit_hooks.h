@@ -42,7 +42,7 @@ struct KitHooks {
     static inline std::function<const void*(Collider&)> explosionVictim;
     // A flash-bang detonated.
     static inline std::function<void(const FlashBangEvent&)> onFlash;
-    // Decides at detonation whether a thrown grenade acts as a flash-bang;
+    // Decides as a grenade is thrown whether it goes off as a flash-bang;
     // empty: the grenade's own kind.
     static inline std::function<bool()> thrownIsFlash;
     // A shot's kick in degrees (pitch up, yaw right) for the look controller;
@@ -51,7 +51,7 @@ struct KitHooks {
     // Look speed factor for the look controller: the gun's zoom sensitivity
     // every frame while it looks through the scope, 1 once when it leaves it.
     static inline std::function<void(float factor)> onScopeLook;
-    // The ammunition display should be refreshed (a pick-up was taken).
+    // The ammunition display should be refreshed (a pick-up was taken, a reload finished).
     static inline std::function<void()> updateAmmoInfo;
 
     static void clear()

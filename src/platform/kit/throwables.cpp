@@ -7,6 +7,7 @@
 #include "platform/data/scene_loader.h"
 #include "platform/kit/explosive.h"
 #include "platform/kit/input_control.h"
+#include "platform/kit/kit_hooks.h"
 #include "platform/kit/player_body.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
@@ -84,8 +85,12 @@ bool Throwables::throwSlot(int slot)
     aim(origin, direction);
     GameObject* thrown = SceneLoader::instantiate(name, origin + direction * throwOffset, math::lookRotation(direction));
     if (!thrown) return false;  // the loader said why
-    if (Explosive* e = thrown->getComponent<Explosive>()) e->thrown = true;
-    else Log::warning("Throwables: template \"", name, "\" has no Explosive");
+    if (Explosive* e = thrown->getComponent<Explosive>()) {
+        // The kind is the one selected as it leaves the hand: a selection made
+        // while it flies is the next throw's.
+        e->thrown = true;
+        e->thrownAsFlash = KitHooks::thrownIsFlash ? KitHooks::thrownIsFlash() : e->blast.isFlash;
+    } else Log::warning("Throwables: template \"", name, "\" has no Explosive");
     if (Rigidbody* rb = thrown->getComponent<Rigidbody>()) rb->addImpulse(direction * throwImpulse);
 
     if (stock > 0) --stock;

@@ -205,6 +205,8 @@ Routine Weapon::reloadSequence()
     bulletsLeft += taken;
     ammo -= taken;
     reloading_ = false;
+    // The magazine changed without a shot: the display would wait for the next one.
+    if (KitHooks::updateAmmoInfo) KitHooks::updateAmmoInfo();
 }
 
 void Weapon::HitObject(const RaycastHit& hit, const Vec3& directionArg, bool isSecondCast)

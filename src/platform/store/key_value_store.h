@@ -48,4 +48,9 @@ public:
 
     // False when the values end with the process.
     virtual bool persistent() const = 0;
+
+    // Every write so far survives a power loss too, not only the process
+    // ending: called when the application leaves the foreground, after which
+    // a phone may end it without a word.
+    virtual void flush() {}
 };

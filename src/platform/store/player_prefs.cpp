@@ -40,3 +40,4 @@ void PlayerPrefs::SetString(std::string_view key, std::string_view value) { back
 bool PlayerPrefs::HasKey(std::string_view key) { return backend().hasKey(key); }
 void PlayerPrefs::DeleteKey(std::string_view key) { backend().deleteKey(key); }
 void PlayerPrefs::DeleteAll() { backend().deleteAll(); }
+void PlayerPrefs::Save() { backend().flush(); }

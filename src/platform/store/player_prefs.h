@@ -22,6 +22,8 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
+    // Makes every write so far safe from a power loss too (see KeyValueStore::flush).
+    static void Save();
 
     // Not owned; must outlive its use. nullptr returns to the internal memory store.
     static void setBackend(KeyValueStore* store);

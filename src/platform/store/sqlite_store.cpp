@@ -319,6 +319,15 @@ bool SqliteStore::openFile()
     return true;
 }
 
+void SqliteStore::flush()
+{
+    if (!persistent_ || !db_) return;
+    // An open transaction's writes are not committed yet; a checkpoint now would only fail as locked.
+    if (!sqlite3_get_autocommit(db_)) return;
+    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc != SQLITE_OK) Log::error("Store flush of ", file_.string(), " failed: ", sqlite3_errmsg(db_));
+}
+
 void SqliteStore::openInMemory()
 {
     if (openConnection(":memory:", &db_) != SQLITE_OK || configure(db_, false).problem != Problem::None ||

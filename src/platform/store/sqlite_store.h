@@ -42,6 +42,9 @@ public:
     std::vector<StoreEntry> entries() const override;
     // False after falling back to memory.
     bool persistent() const override { return persistent_; }
+    // Checkpoints the journal into the file and empties it: synchronous=NORMAL
+    // syncs the journal and the file on a checkpoint, not on every commit.
+    void flush() override;
 
     const std::filesystem::path& file() const { return file_; }
 

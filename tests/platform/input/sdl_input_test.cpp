@@ -100,3 +100,41 @@ TEST(SdlInput, FocusAndBackgroundEventsPause)
     w.step();
     EXPECT_EQ(w.recorder->pauses, (std::vector<bool>{true, false, true}));
 }
+
+TEST(SdlInput, LeavingTheWindowOrTheForegroundPausesTheApplication)
+{
+    InputTestWorld w;
+    auto window = [](Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        return e;
+    };
+    auto app = [](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        return e;
+    };
+    w.step();
+    handleSdlEvent(window(SDL_WINDOWEVENT_FOCUS_LOST));
+    handleSdlEvent(window(SDL_WINDOWEVENT_MINIMIZED));  // minimising takes the focus too: one pause
+    w.step();
+    EXPECT_EQ(w.recorder->pauses, std::vector<bool>{true});
+    handleSdlEvent(window(SDL_WINDOWEVENT_RESTORED));
+    w.step();
+    EXPECT_EQ(w.recorder->pauses, (std::vector<bool>{true, false}));
+    handleSdlEvent(window(SDL_WINDOWEVENT_MINIMIZED));
+    w.step();
+    handleSdlEvent(window(SDL_WINDOWEVENT_FOCUS_GAINED));
+    w.step();
+    EXPECT_EQ(w.recorder->pauses, (std::vector<bool>{true, false, true, false}));
+
+    handleSdlEvent(app(SDL_APP_WILLENTERBACKGROUND));
+    EXPECT_EQ(w.recorder->pauses.back(), true) << "paused before the event returns";
+    EXPECT_TRUE(w.input().away());
+    w.step();
+    handleSdlEvent(app(SDL_APP_DIDENTERFOREGROUND));
+    w.step();
+    EXPECT_EQ(w.recorder->pauses, (std::vector<bool>{true, false, true, false, true, false}));
+    EXPECT_FALSE(w.input().away());
+}

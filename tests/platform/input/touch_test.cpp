@@ -169,7 +169,7 @@ TEST(Focus, LosingItPausesReleasesEverythingAndReturningResumes)
     EXPECT_TRUE(Input::getKey("W"));
     EXPECT_EQ(Input::getAxis("Vertical"), 1.0f);
 
-    w.input().queueFocus(false);
+    w.input().queueAppEvent(AppEvent::FocusLost);
     w.step();
     EXPECT_EQ(w.recorder->pauses, std::vector<bool>{true});
     EXPECT_EQ(w.lastTouches().at(0).phase, TouchPhase::Canceled);
@@ -177,8 +177,8 @@ TEST(Focus, LosingItPausesReleasesEverythingAndReturningResumes)
     EXPECT_TRUE(Input::getKeyUp("W"));
     EXPECT_FALSE(VirtualInput::getButton("Zoom"));
 
-    w.input().queueFocus(false);  // no change: no second pause
-    w.input().queueFocus(true);
+    w.input().queueAppEvent(AppEvent::Minimized);  // no change: no second pause
+    w.input().queueAppEvent(AppEvent::FocusGained);
     w.step();
     EXPECT_EQ(w.recorder->pauses, (std::vector<bool>{true, false}));
 }
@@ -187,10 +187,10 @@ TEST(Focus, GoingToTheBackgroundPausesBeforeTheCallReturns)
 {
     InputTestWorld w;
     w.step();
-    w.input().loseFocusNow();
+    w.input().appEventNow(AppEvent::WillEnterBackground);
     EXPECT_EQ(w.recorder->pauses, std::vector<bool>{true});
     w.step();
-    w.input().queueFocus(true);
+    w.input().queueAppEvent(AppEvent::EnteredForeground);
     w.step();
     EXPECT_EQ(w.recorder->pauses, (std::vector<bool>{true, false}));
 }

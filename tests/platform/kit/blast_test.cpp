@@ -131,12 +131,11 @@ TEST_F(BlastTest, ThePlayersBodyTakesItsShareDirectly)
     the<PlayerBody>("Player").damageReported = nullptr;
 }
 
-TEST_F(BlastTest, TheGameDecidesWhetherAThrownGrenadeGoesOffAsAFlashBang)
+TEST_F(BlastTest, AThrownGrenadeGoesOffAsTheKindItWasThrownAs)
 {
-    bool flashSelected = true;
-    KitHooks::thrownIsFlash = [&] { return flashSelected; };
     load(box("Mid", "[3, 1, 0]") + ", " + bomb(R"({"damage": 50})", 0.2f));
     the<Explosive>("Bomb").thrown = true;
+    the<Explosive>("Bomb").thrownAsFlash = true;
     w.stepSeconds(0.25f);
     EXPECT_TRUE(hits.empty());
     EXPECT_EQ(flashes.size(), 1u);

@@ -77,8 +77,10 @@ TEST_F(ButtonsTest, ThePickUpButtonShowsOnceUntilHidden)
     loadWith(box("Crate", "[5, 0, 0]"));
     input().ShowPickUpButton(true, "Rifle");
     EXPECT_TRUE(object("PickButton"));
+    input().ShowPickUpButton(true, "Rifle");
+    EXPECT_TRUE(object("PickButton")) << "a second show changes nothing";
     input().ShowPickUpButton(false, "");
-    EXPECT_TRUE(object("PickButton")) << "while shown, later calls change nothing";
+    EXPECT_FALSE(object("PickButton")) << "hidden once the crosshair leaves the item";
 }
 
 TEST_F(ButtonsTest, TheSameFiringPointTwiceChangesNothing)

@@ -68,6 +68,26 @@ TEST_F(ThrowTest, TheGrenadeGoesOffAtItsFuse)
     EXPECT_FALSE(kit().lastThrown());
 }
 
+TEST_F(ThrowTest, TheGameDecidesTheKindAsTheGrenadeLeavesTheHand)
+{
+    bool flashSelected = false;
+    KitHooks::thrownIsFlash = [&] { return flashSelected; };
+    int blasts = 0, flashes = 0;
+    KitHooks::onExplosionHit = [&](const ExplosionHit&) { ++blasts; };
+    KitHooks::onFlash = [&](const FlashBangEvent&) { ++flashes; };
+    ASSERT_TRUE(kit().throwGrenade());
+    flashSelected = true;  // a flash-bang is chosen while the grenade flies
+    w.stepSeconds(3.1f);
+    EXPECT_EQ(blasts, 1) << "it went off as the grenade it was thrown as";
+    EXPECT_EQ(flashes, 0);
+
+    ASSERT_TRUE(kit().throwGrenade());
+    flashSelected = false;
+    w.stepSeconds(3.1f);
+    EXPECT_EQ(blasts, 1);
+    EXPECT_EQ(flashes, 1) << "thrown as a flash-bang, it goes off as one";
+}
+
 TEST_F(ThrowTest, HoldingTheGrenadeButtonThrowsOnceAndSelectCyclesTheKind)
 {
     kit().flashCount = -1;

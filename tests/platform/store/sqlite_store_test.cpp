@@ -117,6 +117,43 @@ TEST(SqliteStore, WritesSurviveTheProcessBeingKilledRightAfterTheyReturn)
     EXPECT_FALSE(log.contains("corrupt"));
 }
 
+TEST(SqliteStore, AFlushPutsEveryWriteInTheFileItselfLeavingTheJournalEmpty)
+{
+    TempFolder folder;
+    const fs::path file = folder / "prefs.db";
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        SqliteStore store(file);
+        if (!store.persistent()) ::_exit(3);
+        store.setInt("Dollars", 1234);
+        {
+            SqliteTransaction open = store.transaction();
+            store.setInt("Grenades", 4);
+            store.flush();  // skipped, without an error, while the transaction is open
+            open.commit();
+        }
+        store.setString("PlayerName", "Agent");
+        store.flush();
+        std::raise(SIGKILL);
+        ::_exit(4);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
+    // Nothing left in the journal, so losing it (a power cut before the system wrote it) loses nothing.
+    std::error_code ec;
+    EXPECT_EQ(fs::file_size(withSuffix(file, "-wal"), ec), 0u);
+    fs::remove(withSuffix(file, "-wal"));
+
+    LogCapture log;
+    SqliteStore store(file);
+    EXPECT_EQ(store.getInt("Dollars", 0), 1234);
+    EXPECT_EQ(store.getInt("Grenades", 0), 4);
+    EXPECT_EQ(store.getString("PlayerName"), "Agent");
+    EXPECT_FALSE(log.contains("rror"));
+}
+
 struct BadFile {
     const char* name;
     std::function<void(const fs::path&)> make;

@@ -66,6 +66,49 @@ TEST(KeysPressWidgets, HoldAndClickByObjectNameButNotHiddenOrDisabledOnes)
     EXPECT_EQ(UiJournal::count("gc.hitWith(9)"), 1);
 }
 
+TEST(KeysPressWidgets, AKeyWithSeveralWidgetsPressesTheFirstThatCanBePressed)
+{
+    UiTestWorld w;
+    ASSERT_TRUE(w.loadSceneJson(kHud));
+    KeyWidgetMap map;
+    map.set("Escape", KeyWidgetMap::Widgets{"Pause", "Throw", "Reload"});
+    w.input().setKeyWidgets(map);
+    w.step();
+    key(w, "Escape", true);  // "Pause" is hidden, "Throw" not interactable
+    key(w, "Escape", false);
+    EXPECT_EQ(UiJournal::lines(), (std::vector<std::string>{"gc.hit"}));
+
+    for (Transform* t : GameObject::find("HUD")->transform().children())
+        if (t->gameObject().name == "Pause") t->gameObject().setActive(true);
+    key(w, "Escape", true);
+    key(w, "Escape", false);
+    EXPECT_EQ(UiJournal::lines(), (std::vector<std::string>{"gc.hit", "gc.hitWith(9)"})) << "the first one once shown";
+}
+
+TEST(KeysPressWidgets, ATapWithinOneFrameHoldsItsWidgetForThatFrame)
+{
+    UiTestWorld w;
+    ASSERT_TRUE(w.loadSceneJson(kHud));
+    w.step();
+    w.input().queueKey("Space", true);
+    w.input().queueKey("Space", false);
+    w.input().queueKey("Space", true);  // and again, still within the frame
+    w.step();
+    EXPECT_TRUE(Input::getKeyDown("Space"));
+    EXPECT_TRUE(Input::getKey("Space"));
+    EXPECT_EQ(UiJournal::lines(), (std::vector<std::string>{"gc.hitWith(1)"})) << "down for this frame";
+    w.step();
+    EXPECT_TRUE(Input::getKeyUp("Space"));
+    EXPECT_EQ(UiJournal::lines(), (std::vector<std::string>{"gc.hitWith(1)", "gc.hitWith(0)"}));
+    w.step();
+    EXPECT_TRUE(Input::getKeyDown("Space")) << "the second tap, a frame later";
+    w.input().queueKey("Space", false);
+    w.step();
+    EXPECT_FALSE(Input::getKey("Space"));
+    EXPECT_EQ(UiJournal::count("gc.hitWith(1)"), 2);
+    EXPECT_EQ(UiJournal::count("gc.hitWith(0)"), 2);
+}
+
 TEST(KeysPressWidgets, TheTableComesFromSettingsAndCanChange)
 {
     UiTestWorld w;
@@ -73,9 +116,9 @@ TEST(KeysPressWidgets, TheTableComesFromSettingsAndCanChange)
     std::string error;
     ASSERT_TRUE(KeyWidgetMap::load(TestWorld::dataPath("settings/keys.json"), fromFile, error)) << error;
     const KeyWidgetMap defaults = KeyWidgetMap::defaults();
-    for (const auto& [k, widget] : defaults.entries()) {
-        ASSERT_NE(fromFile.widgetFor(k), nullptr) << k;
-        EXPECT_EQ(*fromFile.widgetFor(k), widget) << k;
+    for (const auto& [k, widgets] : defaults.entries()) {
+        ASSERT_NE(fromFile.widgetsFor(k), nullptr) << k;
+        EXPECT_EQ(*fromFile.widgetsFor(k), widgets) << k;
     }
 
     ASSERT_TRUE(w.loadSceneJson(kHud));
@@ -97,8 +140,15 @@ TEST(KeysPressWidgets, ABrokenKeyTableNamesTheFileAndKey)
     KeyWidgetMap map;
     std::string error;
     EXPECT_FALSE(KeyWidgetMap::load(path.string(), map, error));
-    EXPECT_NE(error.find("longshot-keys-test.json: /keys/Space: expected a widget object name"), std::string::npos) << error;
-    ASSERT_NE(map.widgetFor("Space"), nullptr);  // the defaults stay
+    EXPECT_NE(error.find("longshot-keys-test.json: /keys/Space: expected a widget object name or a list of them"),
+              std::string::npos)
+        << error;
+    ASSERT_NE(map.widgetsFor("Space"), nullptr);  // the defaults stay
+
+    std::ofstream(path) << R"({"keys": {"Escape": ["Pause", ""]}})";
+    EXPECT_FALSE(KeyWidgetMap::load(path.string(), map, error));
+    EXPECT_NE(error.find("longshot-keys-test.json: /keys/Escape/1: expected a widget object name"), std::string::npos)
+        << error;
     std::filesystem::remove(path);
 }
 
