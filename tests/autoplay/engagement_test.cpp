@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numeric>
 #include <vector>
 
@@ -85,6 +86,68 @@ TEST(Engagement, ABetterPlayerReactsSoonerButNobodyAtOnce)
     EXPECT_GT(meanBeginner, meanExpert + 0.3);
     EXPECT_NEAR(meanExpert, 0.2, 0.08);
     EXPECT_NEAR(meanBeginner, 0.7, 0.2);
+}
+
+}  // namespace
+
+namespace {
+
+// Where a player of this skill aims, shot after shot, at a soldier in the open:
+// the spread of the aimed spot around the true one, in screen pixels.
+float aimSpreadPixels(float skill)
+{
+    AutoplayScene scene({{}, {SoldierSpot{"S1", {0, 0, 20}}}});
+    Dice dice(11);
+    const PlayerTraits traits = PlayerTraits::forSkill(skill);
+    Sight sight;
+    Engagement engagement(dice, traits);
+    scene.world().step();
+    const View view = scene.view();
+    sight.look(view, Time::timeAsDouble());
+    engagement.update(sight, view, Time::timeAsDouble(), false);
+    if (!engagement.active()) return -1.0f;
+    const SeenSoldier* s = sight.find(engagement.target());
+    const Vec2 truth = view.anglesTo(engagement.aimsAtHead() ? s->head : s->body);
+    float sum = 0.0f;
+    constexpr int kShots = 400;
+    for (int i = 0; i < kShots; ++i) {
+        const Vec2 off = (engagement.aim(view) - truth) / view.degreesPerScreenPixel();
+        sum += glm::dot(off, off);
+        engagement.shotFired();
+    }
+    return std::sqrt(sum / kShots);
+}
+
+TEST(Engagement, ABetterPlayerAimsCloserButNobodyExactly)
+{
+    const float beginner = aimSpreadPixels(0.0f);
+    const float average = aimSpreadPixels(0.5f);
+    const float expert = aimSpreadPixels(1.0f);
+    ASSERT_GT(expert, 0.0f);
+    EXPECT_GT(expert, 2.0f) << "even the best player's aim strays";
+    EXPECT_GT(average, expert * 2.0f);
+    EXPECT_GT(beginner, average * 1.4f);
+}
+
+TEST(Engagement, HeadsWhenTheTaskWantsThemElseMostlyTheBody)
+{
+    int heads = 0, headsWanted = 0;
+    constexpr int kSeeds = 20;
+    for (std::uint64_t seed = 1; seed <= kSeeds; ++seed)
+        for (const bool wantHead : {false, true}) {
+            AutoplayScene scene({{}, {SoldierSpot{"S1", {0, 0, 20}}}}, seed);
+            Dice dice(seed);
+            const PlayerTraits traits = PlayerTraits::forSkill(0.5f);
+            Sight sight;
+            Engagement engagement(dice, traits);
+            const View view = scene.view();
+            sight.look(view, Time::timeAsDouble());
+            engagement.update(sight, view, Time::timeAsDouble(), wantHead);
+            ASSERT_TRUE(engagement.active());
+            (wantHead ? headsWanted : heads) += engagement.aimsAtHead() ? 1 : 0;
+        }
+    EXPECT_EQ(headsWanted, kSeeds);
+    EXPECT_LE(heads, kSeeds / 3) << "unasked, the body is the easier mark";
 }
 
 }  // namespace
