@@ -50,7 +50,7 @@ void AutoPlayer::feed(InputService& input)
 {
     fingers_.begin(input);
     const double now = Time::timeAsDouble();
-    hud_.read(now);
+    hud_.read(Time::unscaledTimeAsDouble());  // a paused game's clock stands still, the eyes do not
     if (hud_.paused()) {
         paused();
         return;

@@ -22,8 +22,9 @@ constexpr double kSeenJustBefore = 0.25; // a sighting this close to the blast m
 GameObject* lastThrown(const View& view)
 {
     if (!view.camera) return nullptr;
-    const Throwables* kit =
-        const_cast<Transform&>(view.camera->transform()).root().gameObject().getComponentInChildren<Throwables>();
+    const Transform* rig = &view.camera->transform();
+    while (rig->parent()) rig = rig->parent();
+    const Throwables* kit = rig->gameObject().getComponentInChildren<Throwables>();
     return kit ? kit->lastThrown() : nullptr;
 }
 }  // namespace

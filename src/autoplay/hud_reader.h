@@ -20,7 +20,7 @@ struct TaskRow {
 
 class HudReader {
 public:
-    // Once a frame.
+    // Once a frame, with a clock that runs while the game is paused.
     void read(double now);
 
     bool briefing() const { return start_; }   // the briefing with its start button

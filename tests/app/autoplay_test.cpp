@@ -52,6 +52,17 @@ INSTANTIATE_TEST_SUITE_P(EveryLevel, AutoplayWins,
                                     std::to_string(std::get<1>(param.param));
                          });
 
+TEST(Autoplay, AGamePausedMidMissionIsResumedFromThePauseMenuAndWon)
+{
+    // Someone else's finger on the pause button (as a lost focus pauses the game).
+    TestWorld w;
+    const auto script = w.dataDir() / "pause.json";
+    std::ofstream(script) << R"([{"t": 12, "press": "Pause"}])";
+    const LongshotRun run = runLongshot(autoplay(1, 1) + " --script " + script.string(), w.dataDir());
+    ASSERT_TRUE(run.report.is_object());
+    EXPECT_EQ(run.report["result"], "complete") << run.report.dump();
+}
+
 TEST(Autoplay, TheSameSeedPlaysTheSameRun)
 {
     TestWorld w;
