@@ -17,8 +17,8 @@ template <class T> bool parseNumber(const char* text, T& out)
 const char* appUsage()
 {
     return "usage: longshot [--headless] [--scene NAME] [--level N] [--seconds S] [--script FILE]\n"
-           "                [--autoplay] [--seed N] [--data-dir DIR] [--report FILE] [--log FILE]\n"
-           "                [--screenshot FILE]\n";
+           "                [--autoplay] [--autoplay-skill X] [--seed N] [--data-dir DIR] [--report FILE]\n"
+           "                [--log FILE] [--screenshot FILE]\n";
 }
 
 bool parseAppOptions(int argc, char** argv, AppOptions& out, std::string& error)
@@ -56,6 +56,14 @@ bool parseAppOptions(int argc, char** argv, AppOptions& out, std::string& error)
                 return false;
             }
             out.seconds = s;
+        } else if (arg == "--autoplay-skill") {
+            float skill = 0;
+            if (!value(v)) return false;
+            if (!parseNumber(v, skill) || !(skill >= 0.0f && skill <= 1.0f)) {
+                error = "--autoplay-skill takes a number from 0 (a beginner) to 1 (a very good player)";
+                return false;
+            }
+            out.autoplaySkill = skill;
         } else if (arg == "--seed") {
             if (!value(v)) return false;
             if (!parseNumber(v, out.seed)) {

@@ -12,6 +12,7 @@ struct AppOptions {
     std::optional<double> seconds;
     std::string script;
     bool autoplay = false;
+    float autoplaySkill = 0.5f;  // 0 a beginner, 0.5 an average player, 1 a very good one
     std::uint64_t seed = 1;
     std::string dataDir;
     std::string report;

@@ -55,10 +55,10 @@ int main(int argc, char** argv)
         if (auto* input = runtime.engine().service<InputService>()) script.start(*input);
     }
     // The built-in player plays through the same touches a person makes.
-    AutoPlayer autoPlayer(options.seed);
+    AutoPlayer autoPlayer(options.seed, options.autoplaySkill);
     if (options.autoplay) {
         if (auto* input = runtime.engine().service<InputService>()) input->addSource(&autoPlayer);
-        Log::info("Autoplayer on, seed ", options.seed);
+        Log::info("Autoplayer on, seed ", options.seed, ", skill ", options.autoplaySkill);
     }
 
     const LoopResult loop = options.headless ? runHeadless(runtime, options) : runWindowed(runtime, options);

@@ -1,99 +1,80 @@
-// AutoPlayer: the built-in player of `--autoplay`. Like a person it looks at
-// the screen and the scene (where the soldiers stand, which widgets show and
-// where) and acts only with fingers: taps on HUD widgets and drags on free
-// screen space, fed into the input service like any other touch. It starts
-// the mission from the briefing, turns the scope on, swipes the view onto a
-// soldier it can see, fires when the crosshair rests on him (the head when
-// the level asks for head shots), reloads an empty gun and throws a grenade
-// when the level wants grenade kills. Everything it decides comes from its
-// own seeded generator, so a seed gives the same run every time.
+// AutoPlayer: the built-in player of `--autoplay`. It plays as a person
+// does, from what the screen shows and what can be heard: the HUD's texts
+// and buttons, the soldiers drawn on screen (never one hidden behind a wall),
+// and the rough direction of a shot. It acts only with fingers, taps on HUD
+// buttons and drags on free screen space fed into the input service like any
+// other touch. It learns how far a drag turns the view by watching the
+// picture turn, answers a new sight after a human reaction time and aims
+// with a human error, so it can miss; its skill (0 to 1, an average player
+// at 0.5) sets both. Everything it decides comes from its own seeded
+// generator, so a seed gives the same run every time.
 #pragma once
 
-#include "platform/core/math.h"
+#include "autoplay/engagement.h"
+#include "autoplay/fingers.h"
+#include "autoplay/grenade_thrower.h"
+#include "autoplay/hearing.h"
+#include "autoplay/hud_reader.h"
+#include "autoplay/look_hand.h"
+#include "autoplay/player_skill.h"
+#include "autoplay/search.h"
+#include "autoplay/sight.h"
+#include "autoplay/view.h"
 #include "platform/core/ref.h"
 #include "platform/input/input_source.h"
 
 #include <cstdint>
-#include <random>
-#include <string>
-#include <vector>
 
-class Collider;
-class GameController;
-class InputControl;
-class InputService;
-class MobleInputController;
-class MouseLookSmooth;
-class TerroristController;
-class Throwables;
-class Transform;
-class Weapon;
+class WeaponSwitcher;
 
 class AutoPlayer : public InputSource {
 public:
-    explicit AutoPlayer(std::uint64_t seed);
+    explicit AutoPlayer(std::uint64_t seed, float skill = PlayerTraits::kDefaultSkill);
 
     void feed(InputService& input) override;
 
+    float skill() const { return skill_; }
+    const PlayerTraits& traits() const { return traits_; }
     // What it has done so far.
-    int taps() const { return taps_; }
-    int swipes() const { return swipes_; }
+    int taps() const { return fingers_.taps(); }
+    int swipes() const { return look_.swipes(); }
+    int shots() const { return shots_; }
+    const LookHand& look() const { return look_; }
+    const Engagement& engagement() const { return engagement_; }
+    const GrenadeThrower& grenades() const { return thrower_; }
 
 private:
-    struct Finger {
-        int id = 0;
-        bool down = false;
-        Vec2 position{0, 0};    // pixels from the bottom-left
-        std::int64_t upFrame = -1;  // a tap lets go in this frame
-    };
-    struct Aim {
-        Vec3 point{0, 0, 0};
-        bool visible = false;
-        bool head = false;
-    };
+    void handsOff();
+    void briefing(double now);
+    void paused();
+    void play(double now);
+    void pressButtons(double now, bool wrongGun, bool idle);
+    void setScope(double now, bool wanted);
+    void shoot(double now, bool wrongGun);
+    bool loaded(double now) const;
+    bool gunInHandIs(const std::string& name);
 
-    void play(InputService& input, GameController& gc);
-    void handsOff(InputService& input);
-    void releaseDueTaps(InputService& input);
-    bool tap(InputService& input, Finger& finger, const char* widget, int holdFrames = -1);
-    void press(InputService& input, Finger& finger, const Vec2& pixels);
-    void lift(InputService& input, Finger& finger);
-
-    bool findParts();
-    void refreshSoldiers();
-    bool chooseTarget(bool wantHead);
-    Aim aimPoint(TerroristController& soldier, bool wantHead) const;
-    bool canSee(const Vec3& point, const TerroristController& soldier) const;
-    // The soldier the centre of the view rests on, and the zone it hits.
-    TerroristController* onCrosshair(std::string& zone) const;
-    void swipeToward(InputService& input, const Vec3& point);
-    void steerView(InputService& input, const Vec3& wanted);
-    // Grenades: the middle of the biggest group, the view that lobs onto it, the throw.
-    bool groupCentre(Vec3& centre) const;
-    bool lobDirection(const Throwables& throwables, const Vec3& target, Vec3& view) const;
-    bool lobGrenade(InputService& input, InputControl& kit);
-    Vec2 freeScreenPoint();
-
-    float uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng_); }
-
-    std::mt19937_64 rng_;
-    Finger look_{0}, fire_{1}, button_{2};
-    Ref<MouseLookSmooth> lookController_;
-    Ref<MobleInputController> touch_;
-    Ref<Transform> eye_;
-    std::vector<Ref<TerroristController>> soldiers_;
-    mutable std::vector<Collider*> colliders_;  // scratch for a soldier's hit zones
-    Ref<TerroristController> target_;
-    double soldiersRefreshedAt_ = -1e9;
-    double targetChosenAt_ = 0.0;
-    double lastSeenAt_ = 0.0;
-    double startSeenAt_ = -1.0;
+    float skill_;
+    PlayerTraits traits_;
+    Dice dice_;
+    Fingers fingers_;
+    Finger fire_{1}, button_{2};
+    HudReader hud_;
+    Sight sight_;
+    Hearing hearing_;
+    LookHand look_;
+    Engagement engagement_;
+    Search search_;
+    GrenadeThrower thrower_;
+    View view_;
+    Ref<WeaponSwitcher> guns_;
+    float wideView_ = 0.0f;       // the widest field of view seen: the view without the scope
+    double screenSeenAt_ = -1.0;  // when the briefing or pause screen came up
     double nextButtonAt_ = 0.0;   // no other button tap before this
+    double nextScopeAt_ = 0.0;
     double nextShotAt_ = 0.0;
-    double nextThrowAt_ = 0.0;
-    float swipeSpeed_ = 40.0f;    // pixels a frame at most, drawn per target
-    float reaction_ = 0.4f;       // seconds before it answers a new sight
-    bool jitterSign_ = false;
-    int taps_ = 0;
-    int swipes_ = 0;
+    double reloadedAt_ = -1e9;    // the last reload tap
+    double shotAt_ = -1e9;        // the last trigger tap
+    double lastTargetAt_ = -1e9;
+    int shots_ = 0;
 };

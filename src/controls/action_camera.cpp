@@ -23,6 +23,8 @@ constexpr float kBulletStartScale = 0.15f;
 // A step written with no slow motion (0) would stop the bullet and the game
 // for good; the slowest step still moves.
 constexpr float kSlowestTimeScale = 0.02f;
+// Metres past the struck point after which the bullet has surely missed.
+constexpr float kFlownPast = 2.0f;
 
 // An empty table flies the bullet at normal speed.
 const ActionCamSettings& plainStep()
@@ -51,6 +53,13 @@ void ActionCamera::startForShot(GameObject* target)
 {
     if (target) targetObject.reset(target);
     StartActionCamera = true;
+}
+
+void ActionCamera::sendBulletTo(GameObject* part, const Vec3& point)
+{
+    struckPart_.reset(part);
+    struckPoint_ = point;
+    struck_ = true;
 }
 
 ::Camera* ActionCamera::bulletCamera() const
@@ -88,6 +97,8 @@ void ActionCamera::cameraStep()
     GameObject* flying = bullet.get();
     if (!travel || !flying || travel->isLastPartActive) return;
     Traveldistance = travel->Distance;
+    deliverIfFlownPast(*travel);
+    if (travel->isLastPartActive) return;
 
     const int lastStep = static_cast<int>(actioncamsettings.size()) - 1;
     if (CurrentStep < lastStep && Traveldistance > ShotDistance * (step().Stepdistance / 100.0f)) ++CurrentStep;
@@ -158,6 +169,12 @@ Routine ActionCamera::createBullet()
     if (GameObject* g = ActionGun.get()) g->setActive(true);
     if (GameObject* g = mainGun.get()) g->setActive(false);
     made->transform().setRotation(start->rotation());
+    // Along the shot's own line, not the view's: a hit the gun's spread made
+    // would otherwise fly past its soldier.
+    if (struck_ && glm::distance(struckPoint_, start->position()) > 0.01f) {
+        made->transform().lookAt(struckPoint_);
+        struckDistance_ = glm::distance(struckPoint_, start->position());
+    }
     made->transform().setLocalScale(Vec3(kBulletStartScale));
     if (travel->BulletPoints.empty()) travel->BulletPoints.resize(1);
     travel->BulletPoints[0].reset(start);
@@ -196,6 +213,17 @@ void ActionCamera::bulletArrived()
     if (GameObject* canvas = CanvasObj.get()) canvas->setActive(true);
     if (GameObject* g = ActionGun.get()) g->setActive(false);
     if (GameObject* g = mainGun.get()) g->setActive(true);
+}
+
+void ActionCamera::deliverIfFlownPast(BulletTravel& travel)
+{
+    if (!struck_ || travel.Distance < struckDistance_ + kFlownPast) return;
+    // The soldier stepped out of the bullet's line during the slow motion:
+    // the shot had hit him, so he dies of it all the same.
+    if (GameObject* part = struckPart_.get()) {
+        Log::warning("The last bullet flew past its soldier; the kill is delivered where the shot struck");
+        travel.impact(*part);
+    }
 }
 
 void ActionCamera::deliverWithoutBullet()

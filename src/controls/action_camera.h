@@ -45,6 +45,7 @@ public:
 
     bool isStarted() const override { return StartActionCamera; }
     void startForShot(GameObject* target) override;
+    void sendBulletTo(GameObject* part, const Vec3& point) override;
     void ActionCamCalling() { StartActionCamera = true; }
     // The bullet has reached its target: normal time again, HUD and gun back.
     void bulletArrived() override;
@@ -58,6 +59,7 @@ private:
     void afterImpactStep();
     const ActionCamSettings& step() const;
     void deliverWithoutBullet();
+    void deliverIfFlownPast(BulletTravel& travel);
     ::Camera* bulletCamera() const;
 
     bool creating_ = false;
@@ -65,4 +67,10 @@ private:
     bool handedBack_ = false;
     int loggedStep_ = 0;
     float arrivedAt_ = 0.0f;  // unscaled time of the impact
+    // Where the shot struck: the bullet flies there, and one that flew past
+    // it (the soldier stepped out of its line) still delivers the kill there.
+    Ref<GameObject> struckPart_;
+    Vec3 struckPoint_{0, 0, 0};
+    bool struck_ = false;
+    float struckDistance_ = 0.0f;
 };

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/math.h"
 #include "platform/core/scene_instance.h"
 
 class BulletCamera : public Component, public SceneInstance<BulletCamera> {
@@ -14,6 +15,10 @@ public:
     // target: the body or legs collider that was hit; null for a head hit,
     // which leaves the camera's target as it was.
     virtual void startForShot(GameObject* target) = 0;
+    // Where that shot struck (the part and the point, a head too): the bullet
+    // flies the shot's own line there, which the view may have left (the
+    // gun's spread, its kick).
+    virtual void sendBulletTo(GameObject* part, const Vec3& point) {}
 
     // From the flying bullet: it has hit its soldier part (the kill follows),
     // it has put a trapped enemy in the soldier's place, and the view goes

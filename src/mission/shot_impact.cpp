@@ -17,7 +17,7 @@ constexpr float kHeadShotDamage = 100.0f;  // whatever the weapon
 // The shot that would make the last kill of the quota is carried by the bullet
 // camera instead: no damage here. Without a bullet camera in the scene the
 // shot does its damage, or the last enemy could never die.
-bool handOverToBulletCamera(GameObject* target)
+bool handOverToBulletCamera(GameObject* target, const ShotHit& hit)
 {
     LevelController* level = LevelController::current();
     BulletCamera* camera = BulletCamera::instance();
@@ -25,6 +25,7 @@ bool handOverToBulletCamera(GameObject* target)
     if (level->killedEnemies != level->totalEnemiesCount - 1) return false;
     level->isLastBullet = true;
     camera->startForShot(target);
+    camera->sendBulletTo(hit.object, hit.point);
     return true;
 }
 
@@ -67,12 +68,12 @@ void classify(Weapon& weapon, const ShotHit& hit)
         if (gc) gc->hitEnemy(weapon.damage, hitObject, hit.direction);
     }
     if (hitObject->compareTag("Legs") || hitObject->compareTag("Body")) {
-        if (!handOverToBulletCamera(hitObject))
+        if (!handOverToBulletCamera(hitObject, hit))
             if (BodyPartDamageManager* relay = hitObject->getComponent<BodyPartDamageManager>())
                 relay->ApplyDamage(playerShot(weapon, static_cast<float>(weapon.damage), false));
     }
     if (hitObject->compareTag("Head")) {
-        if (!handOverToBulletCamera(nullptr))
+        if (!handOverToBulletCamera(nullptr, hit))
             if (BodyPartDamageManager* relay = hitObject->getComponent<BodyPartDamageManager>())
                 relay->ApplyDamage(playerShot(weapon, kHeadShotDamage, true));
     }

@@ -1,5 +1,7 @@
-// The built-in player wins every level of the Gameplay scene through the
-// on-screen controls, for several seeds: a level nobody can win fails here.
+// The built-in player, at the skill of an average player, wins every level of
+// the Gameplay scene through the on-screen controls for seeds 1, 2 and 3. It
+// sees only what is on screen and aims by hand with a human error, so a level
+// a fair player cannot win fails here.
 #include "longshot_run.h"
 #include "test_world.h"
 
@@ -25,6 +27,7 @@ std::vector<int> gameplayLevels()
     return levels;
 }
 
+// No --autoplay-skill: the default skill.
 std::string autoplay(int level, int seed) { return "--headless --scene Gameplay --level " + std::to_string(level) + " --autoplay --seed " + std::to_string(seed); }
 
 class AutoplayWins : public ::testing::TestWithParam<std::tuple<int, int>> {};
@@ -48,6 +51,17 @@ INSTANTIATE_TEST_SUITE_P(EveryLevel, AutoplayWins,
                              return "Level" + std::to_string(std::get<0>(param.param)) + "_Seed" +
                                     std::to_string(std::get<1>(param.param));
                          });
+
+TEST(Autoplay, AGamePausedMidMissionIsResumedFromThePauseMenuAndWon)
+{
+    // Someone else's finger on the pause button (as a lost focus pauses the game).
+    TestWorld w;
+    const auto script = w.dataDir() / "pause.json";
+    std::ofstream(script) << R"([{"t": 12, "press": "Pause"}])";
+    const LongshotRun run = runLongshot(autoplay(1, 1) + " --script " + script.string(), w.dataDir());
+    ASSERT_TRUE(run.report.is_object());
+    EXPECT_EQ(run.report["result"], "complete") << run.report.dump();
+}
 
 TEST(Autoplay, TheSameSeedPlaysTheSameRun)
 {

@@ -70,6 +70,8 @@ TEST(CommandLine, BadOptionIsAUsageError)
     TestWorld w;
     EXPECT_EQ(runLongshot("--headless --level zero", w.dataDir()).status, 64);
     EXPECT_EQ(runLongshot("--frobnicate", w.dataDir()).status, 64);
+    EXPECT_EQ(runLongshot("--headless --autoplay --autoplay-skill 1.5", w.dataDir()).status, 64);
+    EXPECT_EQ(runLongshot("--headless --autoplay --autoplay-skill average", w.dataDir()).status, 64);
 }
 
 TEST(CommandLine, AScriptedThrowOnTheGameplayHudIsSavedInTheStore)

@@ -139,6 +139,35 @@ int AudioMixer::activeVoices() const
     return n;
 }
 
+int AudioMixer::startedSince(std::uint64_t afterOrder, SoundStart* out, int capacity) const
+{
+    if (!out || capacity <= 0) return 0;
+    std::lock_guard lock(mutex_);
+    // Few voices: pick the oldest remaining start each round, no sorting buffer.
+    int n = 0;
+    std::uint64_t after = afterOrder;
+    while (n < capacity) {
+        const Voice* next = nullptr;
+        for (const Voice& v : voices_)
+            if (v.active && v.startOrder > after && (!next || v.startOrder < next->startOrder)) next = &v;
+        if (!next) break;
+        SoundStart& s = out[n++];
+        s.order = next->startOrder;
+        s.clip = next->clip ? std::string_view(next->clip->name) : std::string_view();
+        s.position = next->settings.position;
+        s.placed = next->settings.spatialBlend > 0.0f;
+        s.volume = next->settings.volume * next->settings.volumeScale;
+        after = next->startOrder;
+    }
+    return n;
+}
+
+std::uint64_t AudioMixer::lastStartOrder() const
+{
+    std::lock_guard lock(mutex_);
+    return nextStart_ - 1;
+}
+
 void AudioMixer::setListener(const Vec3& position, const Quat& rotation)
 {
     std::lock_guard lock(mutex_);

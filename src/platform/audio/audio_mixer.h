@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string_view>
 
 struct VoiceId {
     std::uint32_t slot = 0;
@@ -30,6 +31,15 @@ struct VoiceSettings {
     float minDistance = 1.0f;
     float maxDistance = 500.0f;
     std::uint64_t owner = 0;     // the source it belongs to (0: none)
+};
+
+// A sound that started playing, as an ear notices it.
+struct SoundStart {
+    std::uint64_t order = 0;   // counts up with every start, never reused
+    std::string_view clip;     // the clip's name (the clip library outlives the voice)
+    Vec3 position{0, 0, 0};
+    bool placed = false;       // it comes from a place in the world (spatial blend above 0)
+    float volume = 0.0f;       // the source's volume times the one-shot's scale
 };
 
 class AudioMixer {
@@ -56,6 +66,11 @@ public:
     double time(VoiceId id) const;   // seconds into the clip
     void setTime(VoiceId id, double seconds);
     int activeVoices() const;
+    // The sounds started after `afterOrder` that still play, oldest first; at
+    // most `capacity` of the oldest are written to out. Returns how many.
+    int startedSince(std::uint64_t afterOrder, SoundStart* out, int capacity) const;
+    // The order of the latest start (0 before the first).
+    std::uint64_t lastStartOrder() const;
 
     void setListener(const Vec3& position, const Quat& rotation);
     void setMasterVolume(float volume);

@@ -53,26 +53,6 @@ void Throwables::aim(Vec3& origin, Vec3& direction) const
     direction = glm::angleAxis(-upwardAngle * math::kDeg2Rad, from.right()) * direction;
 }
 
-bool Throwables::launchOf(int slot, float& speed, float& fuse) const
-{
-    if (slot != kGrenadeSlot && slot != kFlashSlot) return false;
-    Launch& l = launch_[slot];
-    if (!l.known) {
-        l.known = true;
-        SceneLoader::inspect(slot == kFlashSlot ? flashTemplate : grenadeTemplate, [&l](const GameObject& root) {
-            if (const Rigidbody* rb = root.getComponent<Rigidbody>(); rb && rb->mass > 0.0f) {
-                l.valid = true;
-                l.mass = rb->mass;
-            }
-            if (const Explosive* e = root.getComponent<Explosive>()) l.fuse = e->fuseTime;
-        });
-    }
-    if (!l.valid) return false;
-    speed = throwImpulse / l.mass;
-    fuse = l.fuse;
-    return true;
-}
-
 bool Throwables::throwSlot(int slot)
 {
     if (body_ && body_->isDead()) return false;

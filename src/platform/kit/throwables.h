@@ -46,11 +46,6 @@ public:
     void selectNext();
     int count(int slot) const { return slot == kFlashSlot ? flashCount : grenadeCount; }
 
-    // How a throw of this slot flies: the speed it leaves at (impulse / the
-    // template's mass) and its fuse in seconds. Read once from the template;
-    // false when the template has no rigid body.
-    bool launchOf(int slot, float& speed, float& fuse) const;
-
     // The object of the last throw (empty once it went off).
     GameObject* lastThrown() const { return lastThrown_.get(); }
     int throwsMade() const { return throws_; }
@@ -69,9 +64,4 @@ private:
     int throws_ = 0;
     bool holdWas_ = false;
     bool selectWas_ = false;
-    struct Launch {
-        bool known = false, valid = false;
-        float mass = 1.0f, fuse = -1.0f;
-    };
-    mutable Launch launch_[2];
 };

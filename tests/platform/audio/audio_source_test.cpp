@@ -158,6 +158,46 @@ TEST(AudioMixerTest, FullMixerLetsTheOldestOneShotMakeWay)
     EXPECT_EQ(mixer.activeVoices(), AudioMixer::kMaxVoices);
 }
 
+TEST(AudioMixerTest, StartedSoundsAreListedOldestFirstWithTheirPlaceUntilTheyEnd)
+{
+    AudioMixer mixer(44100);
+    EXPECT_EQ(mixer.lastStartOrder(), 0u);
+    VoiceSettings flat;
+    flat.volume = 0.5f;
+    VoiceSettings placed;
+    placed.spatialBlend = 1.0f;
+    placed.position = {10, 0, 20};
+    placed.volumeScale = 0.3f;
+    auto named = [](const char* name, int frames) {
+        auto c = std::make_shared<AudioClip>();
+        c->name = name;
+        c->samples.assign(static_cast<std::size_t>(frames), 0.1f);
+        return std::shared_ptr<const AudioClip>(c);
+    };
+    mixer.play(named("music", 44100), flat);
+    const std::uint64_t seen = mixer.lastStartOrder();
+    mixer.play(named("gunshot", 4410), placed);   // 0.1 s
+    mixer.play(named("scream", 44100), placed);
+
+    SoundStart heard[4];
+    ASSERT_EQ(mixer.startedSince(seen, heard, 4), 2);
+    EXPECT_EQ(heard[0].clip, "gunshot");
+    EXPECT_TRUE(heard[0].placed);
+    EXPECT_FLOAT_EQ(heard[0].position.z, 20.0f);
+    EXPECT_FLOAT_EQ(heard[0].volume, 0.3f);
+    EXPECT_EQ(heard[1].clip, "scream");
+    EXPECT_GT(heard[1].order, heard[0].order);
+    EXPECT_EQ(mixer.startedSince(seen, heard, 1), 1) << "only as many as there is room for";
+    EXPECT_EQ(heard[0].clip, "gunshot") << "the oldest first";
+    EXPECT_EQ(mixer.startedSince(0, heard, 4), 3);
+    EXPECT_FALSE(heard[0].placed);
+
+    mixer.advance(0.2);  // the shot has ended
+    ASSERT_EQ(mixer.startedSince(seen, heard, 4), 1);
+    EXPECT_EQ(heard[0].clip, "scream");
+    EXPECT_EQ(mixer.startedSince(mixer.lastStartOrder(), heard, 4), 0);
+}
+
 TEST(AudioClipNames, SceneFieldWithAnUnknownSoundStopsTheLoadNamingTheField)
 {
     TestWorld w;

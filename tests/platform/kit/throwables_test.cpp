@@ -111,16 +111,8 @@ TEST_F(ThrowTest, HoldingTheGrenadeButtonThrowsOnceAndSelectCyclesTheKind)
 
 namespace {
 
-TEST_F(ThrowTest, TheLaunchOfASlotIsReadFromItsTemplateWithoutMakingOne)
+TEST_F(ThrowTest, AThrownGrenadeLeavesAtTheImpulseOverItsMass)
 {
-    float speed = 0.0f, fuse = 0.0f;
-    ASSERT_TRUE(kit().launchOf(Throwables::kGrenadeSlot, speed, fuse));
-    EXPECT_FLOAT_EQ(speed, kit().throwImpulse / 0.4f) << "impulse over the grenade's mass";
-    EXPECT_FLOAT_EQ(fuse, 3.0f);
-    EXPECT_FALSE(GameObject::find("Grenade")) << "nothing was left in the scene";
-    EXPECT_FALSE(kit().launchOf(7, speed, fuse));
-
-    // The measured launch is the real one.
     ASSERT_TRUE(kit().throwGrenade());
     w.step();
     const float expected = kit().throwImpulse / 0.4f;

@@ -1,0 +1,153 @@
+// Whom the player goes for and when: never a soldier hidden behind a wall,
+// only after a human reaction time once one shows, and the better the
+// player the sooner.
+#include "autoplay_scene.h"
+
+#include "autoplay/engagement.h"
+#include "autoplay/sight.h"
+#include "characters/terrorist_controller.h"
+#include "platform/core/game_object.h"
+#include "platform/core/time.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+TEST(Engagement, ASoldierBehindAWallIsNotTargetedButTheOneInTheOpenIs)
+{
+    // S1 stands right ahead behind the wall, S2 off to the side in the open.
+    AutoplayScene scene({{WallBox{}}, {SoldierSpot{"S1", {0, 0, 20}}, SoldierSpot{"S2", {12, 0, 22}}}});
+    ASSERT_TRUE(scene.loaded());
+    Dice dice(1);
+    const PlayerTraits traits = PlayerTraits::forSkill(0.5f);
+    Sight sight;
+    Engagement engagement(dice, traits);
+    auto look = [&] {
+        scene.world().step();
+        const View view = scene.view();
+        sight.look(view, Time::timeAsDouble());
+        engagement.update(sight, view, Time::timeAsDouble(), false);
+    };
+    for (int i = 0; i < 30; ++i) {
+        look();
+        ASSERT_EQ(engagement.target(), scene.soldier("S2")) << "the hidden one is nearer the crosshair but unseen";
+    }
+    scene.object("S2")->setActive(false);
+    for (int i = 0; i < 120; ++i) {
+        look();
+        ASSERT_NE(engagement.target(), scene.soldier("S1"));
+    }
+    EXPECT_FALSE(engagement.active()) << "with nobody in sight there is nobody to aim at";
+    scene.object("Wall")->setActive(false);
+    look();
+    EXPECT_EQ(engagement.target(), scene.soldier("S1")) << "he is taken once he shows";
+}
+
+// Seconds from a soldier stepping out of cover to the player acting on him.
+double reactionTime(float skill, std::uint64_t seed)
+{
+    AutoplayScene scene({{WallBox{}}, {SoldierSpot{"S1", {0, 0, 20}}}}, seed);
+    if (!scene.loaded()) return -1.0;
+    Dice dice(seed);
+    const PlayerTraits traits = PlayerTraits::forSkill(skill);
+    Sight sight;
+    Engagement engagement(dice, traits);
+    scene.world().stepSeconds(0.3f);
+    scene.object("Wall")->setActive(false);
+    const double shown = Time::timeAsDouble();
+    for (int i = 0; i < 300; ++i) {
+        scene.world().step();
+        const View view = scene.view();
+        const double now = Time::timeAsDouble();
+        sight.look(view, now);
+        engagement.update(sight, view, now, false);
+        if (engagement.reacted(now)) return now - shown;
+    }
+    return -1.0;
+}
+
+TEST(Engagement, ABetterPlayerReactsSoonerButNobodyAtOnce)
+{
+    std::vector<double> beginner, expert;
+    for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+        beginner.push_back(reactionTime(0.0f, seed));
+        expert.push_back(reactionTime(1.0f, seed));
+    }
+    for (std::size_t i = 0; i < beginner.size(); ++i) {
+        ASSERT_GT(beginner[i], 0.0) << "seed " << i + 1;
+        ASSERT_GT(expert[i], 0.1) << "even the best player takes a moment (seed " << i + 1 << ")";
+    }
+    const double meanBeginner = std::accumulate(beginner.begin(), beginner.end(), 0.0) / 8.0;
+    const double meanExpert = std::accumulate(expert.begin(), expert.end(), 0.0) / 8.0;
+    EXPECT_GT(meanBeginner, meanExpert + 0.3);
+    EXPECT_NEAR(meanExpert, 0.2, 0.08);
+    EXPECT_NEAR(meanBeginner, 0.7, 0.2);
+}
+
+}  // namespace
+
+namespace {
+
+// Where a player of this skill aims, shot after shot, at a soldier in the open:
+// the spread of the aimed spot around the true one, in screen pixels.
+float aimSpreadPixels(float skill)
+{
+    AutoplayScene scene({{}, {SoldierSpot{"S1", {0, 0, 20}}}});
+    Dice dice(11);
+    const PlayerTraits traits = PlayerTraits::forSkill(skill);
+    Sight sight;
+    Engagement engagement(dice, traits);
+    scene.world().step();
+    const View view = scene.view();
+    sight.look(view, Time::timeAsDouble());
+    engagement.update(sight, view, Time::timeAsDouble(), false);
+    if (!engagement.active()) return -1.0f;
+    const SeenSoldier* s = sight.find(engagement.target());
+    const Vec2 truth = view.anglesTo(engagement.aimsAtHead() ? s->head : s->body);
+    float sum = 0.0f;
+    constexpr int kShots = 400;
+    for (int i = 0; i < kShots; ++i) {
+        const Vec2 off = (engagement.aim(view) - truth) / view.degreesPerScreenPixel();
+        sum += glm::dot(off, off);
+        engagement.shotFired();
+    }
+    return std::sqrt(sum / kShots);
+}
+
+TEST(Engagement, ABetterPlayerAimsCloserButNobodyExactly)
+{
+    const float beginner = aimSpreadPixels(0.0f);
+    const float average = aimSpreadPixels(0.5f);
+    const float expert = aimSpreadPixels(1.0f);
+    ASSERT_GT(expert, 0.0f);
+    EXPECT_GT(expert, 2.0f) << "even the best player's aim strays";
+    EXPECT_GT(average, expert * 2.0f);
+    EXPECT_GT(beginner, average * 1.4f);
+}
+
+TEST(Engagement, HeadsWhenTheTaskWantsThemElseMostlyTheBody)
+{
+    int heads = 0, headsWanted = 0;
+    constexpr int kSeeds = 20;
+    for (std::uint64_t seed = 1; seed <= kSeeds; ++seed)
+        for (const bool wantHead : {false, true}) {
+            AutoplayScene scene({{}, {SoldierSpot{"S1", {0, 0, 20}}}}, seed);
+            Dice dice(seed);
+            const PlayerTraits traits = PlayerTraits::forSkill(0.5f);
+            Sight sight;
+            Engagement engagement(dice, traits);
+            const View view = scene.view();
+            sight.look(view, Time::timeAsDouble());
+            engagement.update(sight, view, Time::timeAsDouble(), wantHead);
+            ASSERT_TRUE(engagement.active());
+            (wantHead ? headsWanted : heads) += engagement.aimsAtHead() ? 1 : 0;
+        }
+    EXPECT_EQ(headsWanted, kSeeds);
+    EXPECT_LE(heads, kSeeds / 3) << "unasked, the body is the easier mark";
+}
+
+}  // namespace
