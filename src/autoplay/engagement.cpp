@@ -9,6 +9,8 @@ constexpr double kForgetUnseen = 1.2;  // seconds a target out of sight is still
 constexpr double kSwitchUnseen = 0.4;  // ... unless another soldier is in sight meanwhile
 constexpr float kHeadNow = 0.15f;      // share of targets a player goes for the head unasked
 constexpr float kFirePixels = 1.5f;    // the crosshair looks on the spot when this close
+// A player told to take heads breathes and steadies each shot: it strays half as far.
+constexpr float kSteadiedShot = 0.5f;
 }  // namespace
 
 bool Engagement::anyStanding(const Sight& sight)
@@ -30,7 +32,8 @@ Vec3 Engagement::pointOf(const SeenSoldier& s, Part part)
 
 void Engagement::drawError()
 {
-    const float spread = traits_.aimErrorPixels * static_cast<float>(Screen::height()) / 720.0f;
+    const float steadied = careful_ ? kSteadiedShot : 1.0f;
+    const float spread = steadied * traits_.aimErrorPixels * static_cast<float>(Screen::height()) / 720.0f;
     errorPixels_ = {dice_.normal(spread), dice_.normal(spread)};
 }
 
@@ -61,6 +64,7 @@ void Engagement::choose(const Sight& sight, const View& view, double now, bool w
 
 void Engagement::update(const Sight& sight, const View& view, double now, bool wantHead)
 {
+    careful_ = wantHead;
     const SeenSoldier* seen = sight.find(target_.get());
     // Gone from the picture for good, down, or out of sight too long: look for someone else.
     const double unseen = seen ? 0.0 : now - lastSeenAt_;

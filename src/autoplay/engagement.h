@@ -58,4 +58,5 @@ private:
     Vec2 drift_{0, 0};
     bool trackingDrift_ = false;
     Vec2 errorPixels_{0, 0};  // where this shot strays, in screen pixels
+    bool careful_ = false;    // the task wants heads: each shot is steadied first
 };

@@ -42,7 +42,9 @@ TEST_P(AutoplayWins, TheLevelIsWonThroughTheControls)
     EXPECT_EQ(run.report["result"], "complete") << run.report.dump();
     EXPECT_EQ(run.report["level"], level);
     EXPECT_GT(run.report["health"].get<double>(), 0.0);
-    EXPECT_EQ(run.report["store"]["LevelsCleared"], level) << "the win is saved";
+    // A lost run has no key to read: compare a stand-in rather than abort the test.
+    const auto& store = run.report["store"];
+    EXPECT_EQ(store.contains("LevelsCleared") ? store["LevelsCleared"].get<int>() : -1, level) << "the win is saved";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, AutoplayWins,

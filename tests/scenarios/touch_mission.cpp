@@ -3,7 +3,10 @@
 #include "controls/moble_input_controller.h"
 #include "controls/mouse_look_smooth.h"
 #include "platform/input/input_service.h"
+#include "platform/data/scene_loader.h"
+#include "platform/kit/explosive.h"
 #include "platform/kit/throwables.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/physics/physics.h"
 #include "platform/store/player_prefs.h"
 
@@ -12,6 +15,24 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+
+namespace {
+
+// How the kit's grenade flies: the speed it leaves at (impulse over the
+// template's mass) and its fuse. The test aims like a perfect thrower.
+bool grenadeLaunch(const Throwables& kit, float& speed, float& fuse)
+{
+    float mass = 0.0f;
+    SceneLoader::inspect(kit.grenadeTemplate, [&](const GameObject& root) {
+        if (const Rigidbody* rb = root.getComponent<Rigidbody>()) mass = rb->mass;
+        if (const Explosive* e = root.getComponent<Explosive>()) fuse = e->fuseTime;
+    });
+    if (mass <= 0.0f) return false;
+    speed = kit.throwImpulse / mass;
+    return true;
+}
+
+}  // namespace
 
 std::string at(int frame) { return "\"t\": " + std::to_string((frame - 0.5) / 60.0); }
 
@@ -50,7 +71,7 @@ void TouchMission::lobAt(const Vec3& target)
 {
     const Throwables& kit = *GameObject::findWithTag("Player")->getComponent<Throwables>();
     float speed = 0.0f, fuse = 0.0f;
-    ASSERT_TRUE(kit.launchOf(Throwables::kGrenadeSlot, speed, fuse));
+    ASSERT_TRUE(grenadeLaunch(kit, speed, fuse));
     const Vec3 from = eye().position();
     const Vec3 flat{target.x - from.x, 0.0f, target.z - from.z};
     const float d = glm::length(flat), h = target.y - from.y, g = -Physics::gravity().y, v2 = speed * speed;
