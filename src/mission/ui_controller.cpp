@@ -412,6 +412,7 @@ LONGSHOT_COMPONENT(UIController)
     r.field("pauseMenuParent", &UIController::pauseMenuParent);
     r.field("sensitivityslider", &UIController::sensitivityslider);
     r.field("soundsImg", &UIController::soundsImg);
+    r.field("soundsText", &UIController::soundsText);
     r.field("soundsOn", &UIController::soundsOn);
     r.field("soundsOff", &UIController::soundsOff);
     r.field("missionCompleteParent", &UIController::missionCompleteParent);
