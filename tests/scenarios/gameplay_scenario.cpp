@@ -64,11 +64,11 @@ void GameplayScenario::selectWeapon(int number)
 
 bool GameplayScenario::ended() const { return !RunReport::endResult().empty(); }
 
-int GameplayScenario::shootSoldiers(const std::string& zone, float maxSeconds)
+int GameplayScenario::shootSoldiers(const std::string& zone, float maxSeconds, int maxKills)
 {
     int kills = 0;
     const double end = Time::timeAsDouble() + maxSeconds;
-    while (Time::timeAsDouble() < end && !ended()) {
+    while (Time::timeAsDouble() < end && !ended() && kills != maxKills) {
         auto live = liveSoldiers();
         if (live.empty()) break;
         Ref<TerroristController> target(live.front());

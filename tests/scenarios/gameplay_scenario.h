@@ -35,8 +35,9 @@ public:
     static Vec3 zoneCentre(TerroristController& soldier, const std::string& zone);
     // Turns the view at a point and holds it there for this frame.
     void aimAt(const Vec3& point);
-    // Aims at each live soldier's zone and fires until it falls or maxSeconds pass; kills counted.
-    int shootSoldiers(const std::string& zone, float maxSeconds);
+    // Aims at each live soldier's zone and fires until it falls or maxSeconds pass (or maxKills
+    // fell, when given); kills counted.
+    int shootSoldiers(const std::string& zone, float maxSeconds, int maxKills = -1);
     void selectWeapon(int number);  // kit weapon number
     bool ended() const;
 
