@@ -563,6 +563,7 @@ LONGSHOT_COMPONENT(TerroristController)
     r.field("player", &T::player);
     r.field("bullet", &T::bullet);
     r.field("bulletSpawnPoint", &T::bulletSpawnPoint);
+    r.field("muzzleFlash", &T::muzzleFlash);
     r.field("fireRate", &T::fireRate);
     r.field("FireClipSize", &T::FireClipSize);
     r.field("bulletInaccuracy", &T::bulletInaccuracy);

@@ -68,6 +68,7 @@ public:
     Ref<GameObject> player;  // the aim point; the object tagged "BulletPoint" when not set
     std::string bullet;      // the tracer
     Ref<Transform> bulletSpawnPoint;
+    Ref<GameObject> muzzleFlash;  // shown at every shot; it hides itself (EnemyGunMuzzelController)
     float fireRate = 2.0f;
     int FireClipSize = 15;
     float bulletInaccuracy = 0.0f;         // degrees

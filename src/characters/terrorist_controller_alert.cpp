@@ -67,8 +67,12 @@ void TerroristController::firingStep()
     bulletTime += Time::deltaTime();
     if (bulletTime <= fireRate) return;
     bulletTime = 0.0f;
-    // The magazine empties whether or not the player is in sight.
+    // The magazine empties whether or not the player is in sight, and every shot flashes.
     FireBurst -= 1;
+    if (GameObject* flash = muzzleFlash.get()) {
+        flash->setActive(false);  // shown again: its tenth of a second starts over
+        flash->setActive(true);
+    }
     // Only a shot tick looks along the line, so a soldier casts one ray per shot, not per frame.
     const Transform* muzzle = bulletSpawnPoint.get();
     const GameObject* target = player.get();

@@ -9,6 +9,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
+#include <algorithm>
+
 namespace {
 constexpr float kAnimDelay = 0.5f;  // before the row's animation
 constexpr float kRowLinger = 1.5f;  // animation shown, then the row goes
@@ -61,7 +63,8 @@ void LevelTaskUIHandler::UpdateTaskUI()
 void LevelTaskUIHandler::refreshRow(Row row, bool active, int done, int total, const Ref<Text>& text)
 {
     if (!active) return;  // an inactive task's row is left as it is
-    if (Text* t = text.get()) t->text = std::to_string(done) + "/" + std::to_string(total);
+    // Kills past the target (a fourth sniper kill of three) still read as the target.
+    if (Text* t = text.get()) t->text = std::to_string(std::min(done, total)) + "/" + std::to_string(total);
     // A task of the level has its row on the panel until it completes.
     if (!retired_[row]) setActive(rowObject(row), true);
 }

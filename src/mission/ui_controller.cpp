@@ -88,7 +88,12 @@ void UIController::UpdateAirStrikeCounter(int val) { setText(airStrikeCountText,
 
 void UIController::updateGrenadeCounter(int val) { setText(grenadeCountText, std::to_string(val)); }
 
-void UIController::updateFlashbangCounter(int val) { setText(flashbangCountText, std::to_string(val)); }
+void UIController::updateFlashbangCounter(int val)
+{
+    setText(flashbangCountText, std::to_string(val));
+    // An empty flash-bang button would do nothing when pressed: it goes with the last one.
+    if (val <= 0) setActive(flashbangBtn, false);
+}
 
 void UIController::updateAmmoInfo(int bulletsLeft, int totalBullets)
 {
@@ -139,7 +144,15 @@ void UIController::setHealthPanelVisible(bool visible) { setActive(hpParent, vis
 // ---- Throwables and stock ----------------------------------------------------
 
 void UIController::setUpHUdButton() { setActive(grenadeBtn, true); }
-void UIController::showGrenadeBtns() { setActive(grenadeBtn, true); }
+void UIController::showGrenadeBtns()
+{
+    setActive(grenadeBtn, true);
+    // The flash-bang button comes along whenever there is one to throw.
+    const GameController* c = controller();
+    const int flashes = c ? c->flashCount : 0;
+    updateFlashbangCounter(flashes);
+    if (flashes > 0) setActive(flashbangBtn, true);
+}
 
 void UIController::hideGrenadeBtns()
 {
@@ -412,6 +425,7 @@ LONGSHOT_COMPONENT(UIController)
     r.field("pauseMenuParent", &UIController::pauseMenuParent);
     r.field("sensitivityslider", &UIController::sensitivityslider);
     r.field("soundsImg", &UIController::soundsImg);
+    r.field("soundsText", &UIController::soundsText);
     r.field("soundsOn", &UIController::soundsOn);
     r.field("soundsOff", &UIController::soundsOff);
     r.field("missionCompleteParent", &UIController::missionCompleteParent);

@@ -64,6 +64,7 @@ public:
     Ref<GameObject> pauseMenuParent;
     Ref<Slider> sensitivityslider;
     Ref<Image> soundsImg;
+    Ref<Text> soundsText;  // "ON" or "OFF" beside the switch
     Sprite soundsOn = Sprite::named("circle"), soundsOff = Sprite::named("ring");
     Ref<GameObject> missionCompleteParent;
     Ref<GameObject> levelClearHeading, totalRewardParent, centerLine, enemiesKilledRow, headShotsRow, healtBonusRow,

@@ -108,6 +108,8 @@ void UIController::applySoundSetting()
         image->sprite = on ? soundsOn : soundsOff;
         image->setNativeSize();
     }
+    // The two sprites alone do not say which one means on.
+    if (Text* state = soundsText.get()) state->text = on ? "ON" : "OFF";
 }
 
 void UIController::soundsBtnOnClick()

@@ -123,6 +123,7 @@ TEST_P(HudScreenshots, BriefingPlayAndMissionComplete)
     if (!shots.available()) GTEST_SKIP() << "no offscreen GL context";
     Globals::reset();
     PlayerPrefs::SetString(keys::PlayerName, "Mira");
+    PlayerPrefs::SetInt(keys::Flashbang, 2);  // so the flash-bang button is in the picture
     HudSceneSpec layout = withConditions(kConditions);
     layout.extraObjects = kBackdrop;
     layout.levelFields = R"("missionDetails": "Enemy soldiers hold the old depot. Take them out from the ridge before they call for help.")";

@@ -14,6 +14,13 @@ KeyWidgetMap KeyWidgetMap::defaults()
     m.set("R", "Reload");
     m.set("Z", "Zoom");
     m.set("G", "Throw");
+    m.set("F", "FlashBang");
+    m.set("W", "MoveForward");
+    m.set("S", "MoveBack");
+    m.set("A", "MoveLeft");
+    m.set("D", "MoveRight");
+    m.set("Left Shift", "Run");
+    m.set("C", "Crouch");
     m.set("Escape", Widgets{"Resume", "Back", "Pause"});
     return m;
 }

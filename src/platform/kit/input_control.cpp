@@ -78,6 +78,7 @@ LONGSHOT_COMPONENT(InputControl)
     r.field("selectGrenPress", &InputControl::selectGrenPress);
     r.field("deadzone", &InputControl::deadzone);
     r.field("moveY", &InputControl::moveY);
+    r.field("moveX", &InputControl::moveX);
     r.field("lookX", &InputControl::lookX);
     r.field("lookY", &InputControl::lookY);
     r.field("AutoShoot", &InputControl::AutoShoot);

@@ -26,7 +26,8 @@ public:
     bool selectNextPress = false;  // switch to the next owned weapon
     bool selectGrenPress = false;  // cycle the grenade type
     float deadzone = 0.25f;
-    float moveY = 0.0f;            // forward movement, 0 to 1
+    float moveY = 0.0f;            // forward movement, 0 to 1 (below 0 walks back)
+    float moveX = 0.0f;            // sideways movement, -1 left to 1 right
     float lookX = 0.0f;            // look axes of this frame
     float lookY = 0.0f;
     Ref<Transform> DestPoint, tempTransform;  // the firing point the player was last sent to

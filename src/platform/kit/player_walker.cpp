@@ -22,14 +22,17 @@ void PlayerWalker::Start()
         if (Camera* cam = gameObject().getComponentInChildren<Camera>()) view.reset(&cam->transform());
 }
 
-float PlayerWalker::inputSpeed() const
+Vec2 PlayerWalker::inputVelocity() const
 {
     const InputControl* in = input_.get();
-    if (!in || (body_ && !body_->canMove())) return 0.0f;
-    const float axis = std::clamp(in->moveY, -1.0f, 1.0f);
-    if (std::abs(axis) < in->deadzone) return 0.0f;
+    if (!in || (body_ && !body_->canMove())) return {0, 0};
+    Vec2 axes{std::clamp(in->moveX, -1.0f, 1.0f), std::clamp(in->moveY, -1.0f, 1.0f)};
+    // A diagonal is no faster than straight ahead.
+    const float length = glm::length(axes);
+    if (length < in->deadzone) return {0, 0};
+    if (length > 1.0f) axes /= length;
     const float top = in->crouchHold ? crouchSpeed : in->sprintHold ? runSpeed : walkSpeed;
-    return axis * top;
+    return axes * top;
 }
 
 void PlayerWalker::Update()
@@ -43,10 +46,11 @@ void PlayerWalker::Update()
     forward.y = 0.0f;
     const float len = glm::length(forward);
     forward = len > 1e-4f ? forward / len : math::kForward;
-    const float wanted = inputSpeed();
+    const Vec3 right{forward.z, 0.0f, -forward.x};  // +X when looking along +Z
+    const Vec2 wanted = inputVelocity();
 
     const Vec3 before = transform().position();
-    Vec3 position = moveHorizontal(before, forward * (wanted * dt));
+    Vec3 position = moveHorizontal(before, (forward * wanted.y + right * wanted.x) * dt);
 
     if (!grounded_) verticalSpeed_ = std::max(verticalSpeed_ + Physics::gravity().y * dt, -maxFallSpeed);
     // Grounded, it still probes a step's height down, so it follows stairs and slopes.

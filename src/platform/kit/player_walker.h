@@ -1,6 +1,6 @@
 // PlayerWalker: the first-person player's feet. Walks (or runs, or creeps
 // while crouched) along the view's heading from the forward axis of the
-// player's InputControl, and falls under gravity. The body is a capsule
+// player's InputControl, sideways from its side axis, and falls under gravity. The body is a capsule
 // standing on the object's position, moved by sphere sweeps: it slides along
 // walls, steps over anything up to stepOffset and keeps a thin skin off every
 // surface. Where there is nothing at all below it (a level without floor
@@ -50,7 +50,8 @@ private:
     Vec3 moveHorizontal(Vec3 position, Vec3 displacement) const;
     Vec3 moveVertical(Vec3 position, float fall, bool& grounded) const;
     bool anyFloorBelow(const Vec3& position) const;
-    float inputSpeed() const;
+    // Forward and sideways speeds wanted by the input (metres per second).
+    Vec2 inputVelocity() const;
 
     Ref<InputControl> input_;
     Ref<PlayerBody> body_;

@@ -8,6 +8,7 @@
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
+#include "platform/ui/stack_layout.h"
 #include "platform/ui/text.h"
 
 #include <algorithm>
@@ -27,7 +28,7 @@ struct UiLayout::Context {
 
 namespace {
 
-enum Kind : std::uint8_t {
+enum Kind : std::uint16_t {
     kRect = 1,
     kGroup = 2,
     kMask = 4,
@@ -36,11 +37,12 @@ enum Kind : std::uint8_t {
     kImage = 32,
     kText = 64,
     kGraphic = 128,
+    kStack = 256,
 };
 
-std::uint8_t classify(Component& c)
+std::uint16_t classify(Component& c)
 {
-    std::uint8_t k = 0;
+    std::uint16_t k = 0;
     if (dynamic_cast<RectTransform*>(&c)) k |= kRect;
     if (dynamic_cast<CanvasGroup*>(&c)) k |= kGroup;
     if (dynamic_cast<RectMask2D*>(&c)) k |= kMask;
@@ -49,6 +51,7 @@ std::uint8_t classify(Component& c)
     if (dynamic_cast<Image*>(&c)) k |= kImage;
     if (dynamic_cast<Text*>(&c)) k |= kText;
     if (dynamic_cast<Graphic*>(&c)) k |= kGraphic;
+    if (dynamic_cast<StackLayout*>(&c)) k |= kStack;
     return k;
 }
 
@@ -162,13 +165,13 @@ void UiLayout::run(int screenWidth, int screenHeight, UiDrawList* draw)
     }
 }
 
-std::uint8_t UiLayout::kindOf(Component& c)
+std::uint16_t UiLayout::kindOf(Component& c)
 {
     const TypeInfo* type = c.typeInfo();
     if (!type) return classify(c);  // a type nobody registered: rare, so not cached
     auto it = kinds_.find(type);
     if (it != kinds_.end()) return it->second;
-    const std::uint8_t k = classify(c);
+    const std::uint16_t k = classify(c);
     kinds_.emplace(type, k);
     return k;
 }
@@ -181,11 +184,11 @@ void UiLayout::visit(GameObject& o, const Context& parent, UiDrawList* draw)
     CanvasGroup* group = nullptr;
     bool mask = false;
     bool isCanvas = false;
-    std::uint8_t all = 0;
+    std::uint16_t all = 0;
     for (const auto& up : o.components()) {
         Component& c = *up;
         if (c.destroyed()) continue;  // goes at the end of the frame; already gone to the player
-        const std::uint8_t k = kindOf(c);
+        const std::uint16_t k = kindOf(c);
         all |= k;
         if (k & kRect) rt = static_cast<RectTransform*>(&c);
         else if ((k & kGroup) && c.enabled()) group = static_cast<CanvasGroup*>(&c);
@@ -254,7 +257,7 @@ void UiLayout::visit(GameObject& o, const Context& parent, UiDrawList* draw)
             if ((kindOf(*up) & kSelectable) && up->enabled() && !up->destroyed()) static_cast<Selectable&>(*up).refreshVisuals(ctx.interactable);
     if (all & kGraphic)
         for (const auto& up : o.components()) {
-            const std::uint8_t k = kindOf(*up);
+            const std::uint16_t k = kindOf(*up);
             if (!(k & kGraphic) || !up->enabled() || up->destroyed()) continue;
             auto* g = static_cast<Graphic*>(up.get());
             if (g->raycastTarget && ctx.blocks) hits_.push_back({Ref<Graphic>(g), ctx.rect, ctx.clipped, ctx.clip});
@@ -269,6 +272,10 @@ void UiLayout::visit(GameObject& o, const Context& parent, UiDrawList* draw)
         ctx.clip = ctx.clipped ? UiRect::intersect(ctx.clip, ctx.rect) : ctx.rect;
         ctx.clipped = true;
     }
+    // Rows go to their places in the stack before they are laid out.
+    if (all & kStack)
+        for (const auto& up : o.components())
+            if ((kindOf(*up) & kStack) && up->enabled() && !up->destroyed()) static_cast<StackLayout&>(*up).arrange();
     // By index: refreshing visuals never adds children, but handlers run elsewhere.
     const auto& children = o.transform().children();
     for (std::size_t i = 0; i < children.size(); ++i) visit(children[i]->gameObject(), ctx, draw);

@@ -1,5 +1,6 @@
 // The UI's per-frame pass over every canvas, parents before children: lays
-// out each widget's rectangle, refreshes control visuals, collects the
+// out each widget's rectangle (a StackLayout's rows first go to their
+// places), refreshes control visuals, collects the
 // widgets that catch pointers (in draw order) and, when asked, the draw list.
 #pragma once
 
@@ -40,9 +41,9 @@ private:
     void visit(GameObject& o, const Context& parent, UiDrawList* draw);
     // What a component is to the layout, worked out once per registered type:
     // casting every component of every widget each frame cost most of the pass.
-    std::uint8_t kindOf(Component& c);
+    std::uint16_t kindOf(Component& c);
 
     std::vector<Canvas*> roots_;
     std::vector<UiHit> hits_;
-    std::unordered_map<const TypeInfo*, std::uint8_t> kinds_;
+    std::unordered_map<const TypeInfo*, std::uint16_t> kinds_;
 };

@@ -53,6 +53,30 @@ TEST_F(WalkerTest, WalksAndRunsAlongTheViewOnTheFloor)
     EXPECT_TRUE(math::approxEqual(at(), still));
 }
 
+TEST_F(WalkerTest, SidewaysAndDiagonalWalksFollowTheViewAtWalkingSpeed)
+{
+    // Looking along +X (yaw 90): right is -Z.
+    loadWith(kFloor + ", " + player("[0, 0, 0]", "[0, 90, 0]"));
+    struct Case {
+        float moveX, moveY;
+        Vec3 direction;  // where a second of it goes, in walking-speed units
+    } cases[] = {
+        {1, 0, {0, 0, -1}},
+        {-1, 0, {0, 0, 1}},
+        {0, -1, {-1, 0, 0}},
+        {1, 1, {0.7071f, 0, -0.7071f}},  // a full diagonal is no faster than straight ahead
+    };
+    for (const Case& c : cases) {
+        input().moveX = c.moveX;
+        input().moveY = c.moveY;
+        const Vec3 from = at();
+        w.stepSeconds(1.0f);
+        const Vec3 moved = at() - from;
+        EXPECT_NEAR(moved.x, c.direction.x * 4.0f, 0.1f) << c.moveX << ", " << c.moveY;
+        EXPECT_NEAR(moved.z, c.direction.z * 4.0f, 0.1f) << c.moveX << ", " << c.moveY;
+    }
+}
+
 TEST_F(WalkerTest, AWallStopsItAndAnAngledWalkSlidesAlongIt)
 {
     loadWith(kFloor + ", " + box("Wall", "[0, 1, 3]", "[40, 2, 0.2]") + ", " + player("[0, 0, 0]", "[0, 45, 0]"));

@@ -197,3 +197,42 @@ TEST(LayoutPosition, PlacingThePivotOnAScreenPointHoldsForScaledWidgets)
         EXPECT_NEAR(r.y + rt->pivot.y * r.height, 50, 0.01f) << name;
     }
 }
+
+namespace {
+const char* kStack = R"({"objects": [
+  {"name": "HUD", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Rows", "components": [{"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+                                     "anchoredPosition": [20, -100], "sizeDelta": [400, 300]},
+                                    {"type": "StackLayout", "spacing": 6, "paddingTop": 4}], "children": [
+      {"name": "A", "components": [{"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+                                    "anchoredPosition": [0, -250], "sizeDelta": [400, 50]}]},
+      {"name": "B", "components": [{"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+                                    "anchoredPosition": [0, 0], "sizeDelta": [400, 30]}]},
+      {"name": "C", "components": [{"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 0.5],
+                                    "anchoredPosition": [10, 0], "sizeDelta": [200, 40]}]}
+    ]}
+  ]}
+]})";
+}  // namespace
+
+TEST(StackLayout, ActiveRowsStackFromTheTopAndAHiddenRowLeavesNoGap)
+{
+    UiTestWorld w;
+    Screen::setSize(1920, 1080);  // one pixel a unit: the stack's top is at 980
+    ASSERT_TRUE(w.loadSceneJson(kStack));
+    w.step();
+    expectRect(rectOf("A"), 20, 976 - 50, 400, 50, "A under the padding, whatever its scene position");
+    expectRect(rectOf("B"), 20, 920 - 30, 400, 30, "B 6 below A");
+    expectRect(rectOf("C"), 20 + 100 + 10, 884 - 40, 200, 40, "C keeps its own x and centre pivot");
+
+    // Hidden in the middle of a frame, the row's room goes at the next layout.
+    GameObject::find("B")->setActive(false);
+    w.ui().layoutNow();
+    expectRect(rectOf("C"), 130, 920 - 40, 200, 40, "C moves up into B's place");
+    GameObject* b = nullptr;
+    for (Transform* t : GameObject::find("Rows")->transform().children())
+        if (t->gameObject().name == "B") b = &t->gameObject();
+    b->setActive(true);
+    w.ui().layoutNow();
+    expectRect(rectOf("C"), 130, 884 - 40, 200, 40, "and back down when B shows again");
+}

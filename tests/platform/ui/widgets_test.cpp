@@ -41,7 +41,9 @@ const char* kWidgets = R"({"objects": [
     {"name": "Stick", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": [300, 300],
                                       "sizeDelta": [300, 300]}, {"type": "Image", "sprite": "ring"},
                                      {"type": "Joystick", "radius": 150, "handle": {"ref": "knob"}}],
-     "children": [{"id": "knob", "name": "Knob", "components": [{"type": "RectTransform", "sizeDelta": [100, 100]}, {"type": "Image", "sprite": "circle", "raycastTarget": false}]}]}
+     "children": [{"id": "knob", "name": "Knob", "components": [{"type": "RectTransform", "sizeDelta": [100, 100]}, {"type": "Image", "sprite": "circle", "raycastTarget": false}]},
+                  {"name": "StickUp", "components": [{"type": "RectTransform", "anchoredPosition": [0, 150], "sizeDelta": [10, 10]}]},
+                  {"name": "StickRight", "components": [{"type": "RectTransform", "anchoredPosition": [150, 0], "sizeDelta": [10, 10]}]}]}
   ]}
 ]})";
 
@@ -179,4 +181,38 @@ TEST(JoystickAxes, DragSetsAxesWithinTheRadiusAndReleaseReturnsToZero)
     EXPECT_EQ(VirtualInput::getAxis("Horizontal"), 0.0f);
     EXPECT_EQ(VirtualInput::getAxis("Vertical"), 0.0f);
     EXPECT_EQ(knob->anchoredPosition, Vec2(0, 0));
+}
+
+TEST(JoystickAxes, HeldKeysSteerToTheirRimPointsTogetherAndAFingerWins)
+{
+    UiTestWorld w;
+    ASSERT_TRUE(w.loadSceneJson(kWidgets));
+    KeyWidgetMap keys;
+    keys.set("W", "StickUp");
+    keys.set("D", "StickRight");
+    w.input().setKeyWidgets(keys);
+    auto* stick = GameObject::find("Stick")->getComponent<Joystick>();
+    w.step();
+    auto key = [&](const char* name, bool down) {
+        w.input().queueKey(name, down);
+        w.step();
+    };
+    auto expectAxes = [&](float x, float y, const char* what) {
+        EXPECT_NEAR(VirtualInput::getAxis("Horizontal"), x, 1e-3f) << what;
+        EXPECT_NEAR(VirtualInput::getAxis("Vertical"), y, 1e-3f) << what;
+    };
+    key("W", true);
+    expectAxes(0, 1, "W: the top of the rim");
+    EXPECT_TRUE(stick->held());
+    key("D", true);
+    expectAxes(0.7071f, 0.7071f, "W and D: the diagonal, no longer than the radius");
+    key("W", false);
+    expectAxes(1, 0, "D alone once W is up");
+    w.down(kStick + Vec2(0, -50));
+    expectAxes(0, -0.5f, "a finger on the stick wins over the key");
+    w.up(kStick + Vec2(0, -50));
+    expectAxes(1, 0, "the key steers again when the finger lifts");
+    key("D", false);
+    expectAxes(0, 0, "nothing held");
+    EXPECT_FALSE(stick->held());
 }
