@@ -21,6 +21,9 @@ constexpr double kTopUpAfter = 1.5;     // seconds of quiet before topping up a 
 constexpr float kStillDrift = 0.15f;    // screen pixels a frame: slower than this a target stands still
 constexpr double kReloaded = 1.8;       // seconds after a reload tap the gun is taken to be full
 constexpr double kReloadAgain = 3.0;    // seconds before a reload that showed nothing is tried again
+// A crowd in sight is what a flash-bang is for: it blinds them all while the player picks them off.
+constexpr int kFlashCrowd = 3;
+constexpr double kFlashAgain = 12.0;    // seconds a blinding lasts, near enough: no second one before
 
 bool sameName(const std::string& a, const std::string& b)
 {
@@ -118,6 +121,12 @@ void AutoPlayer::pressButtons(double now, bool wrongGun, bool idle)
     if (wrongGun && hud_.switchButton) {
         tapped = fingers_.tap(button_, "Switch", dice_, 3);
         if (tapped) nextButtonAt_ = now + 1.0;  // see the next gun come up first
+    } else if (hud_.flashButton && !wrongGun && standingInSight() >= kFlashCrowd && now - flashedAt_ > kFlashAgain) {
+        tapped = fingers_.tap(button_, "FlashBang", dice_, 3);
+        if (tapped) {
+            flashedAt_ = now;
+            Log::info("Autoplayer: a flash-bang for ", standingInSight(), " soldiers in sight");
+        }
     } else if (hud_.reloadButton && hud_.bullets == 0 && now - reloadedAt_ > kReloadAgain) {
         tapped = fingers_.tap(button_, "Reload", dice_, 3);
     } else if (hud_.reloadButton && idle && hud_.magazine > 0 && hud_.bullets > 0 && hud_.bullets * 3 < hud_.magazine &&
@@ -150,6 +159,13 @@ void AutoPlayer::shoot(double now, bool wrongGun)
         engagement_.shotFired();
         nextShotAt_ = now + dice_.delay(0.2f);
     }
+}
+
+int AutoPlayer::standingInSight() const
+{
+    int n = 0;
+    for (const SeenSoldier& s : sight_.seen()) n += s.down ? 0 : 1;
+    return n;
 }
 
 bool AutoPlayer::loaded(double now) const

@@ -51,6 +51,7 @@ private:
     void pressButtons(double now, bool wrongGun, bool idle);
     void setScope(double now, bool wanted);
     void shoot(double now, bool wrongGun);
+    int standingInSight() const;
     bool loaded(double now) const;
     bool gunInHandIs(const std::string& name);
 
@@ -74,6 +75,7 @@ private:
     double nextScopeAt_ = 0.0;
     double nextShotAt_ = 0.0;
     double reloadedAt_ = -1e9;    // the last reload tap
+    double flashedAt_ = -1e9;     // the last flash-bang thrown
     double shotAt_ = -1e9;        // the last trigger tap
     double lastTargetAt_ = -1e9;
     int shots_ = 0;

@@ -54,7 +54,7 @@ void HudReader::resolve(double now)
     if (!hud_) hud_.reset(ui->findWidget("HUD"));
     const GameObject* hud = hud_.get();
     if (!hud) return;
-    for (Widget* w : {&fireW_, &zoomW_, &reloadW_, &switchW_, &throwW_, &grenadesW_, &ammoW_, &healthW_, &enemiesRow_,
+    for (Widget* w : {&fireW_, &zoomW_, &reloadW_, &switchW_, &throwW_, &flashW_, &grenadesW_, &ammoW_, &healthW_, &enemiesRow_,
                       &enemiesText_, &headRow_, &headText_, &gunRow_, &gunText_, &gunName_, &grenadeRow_, &grenadeText_})
         if (!w->object)
             if (Transform* t = hud->transform().find(w->path)) w->object.reset(&t->gameObject());
@@ -78,6 +78,7 @@ void HudReader::read(double now)
     reloadButton = reloadW_.shown();
     switchButton = switchW_.shown();
     throwButton = throwW_.shown();
+    flashButton = flashW_.shown();
 
     readRow(enemiesRow_, enemiesText_, enemies);
     readRow(headRow_, headText_, headShots);

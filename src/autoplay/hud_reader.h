@@ -34,7 +34,7 @@ public:
     int magazine = -1;
     int health = -1;
     int grenades = -1;         // on the grenade button (-1: not shown)
-    bool zoomButton = false, reloadButton = false, switchButton = false, throwButton = false;
+    bool zoomButton = false, reloadButton = false, switchButton = false, throwButton = false, flashButton = false;
 
 private:
     struct Widget {
@@ -48,7 +48,7 @@ private:
 
     Ref<GameObject> hud_;
     Widget fireW_{{}, "Fire"}, zoomW_{{}, "Zoom"}, reloadW_{{}, "Reload"}, switchW_{{}, "Switch"},
-        throwW_{{}, "Throw"}, grenadesW_{{}, "Throw/Count/Value"}, ammoW_{{}, "Ammo/Value"},
+        throwW_{{}, "Throw"}, flashW_{{}, "FlashBang"}, grenadesW_{{}, "Throw/Count/Value"}, ammoW_{{}, "Ammo/Value"},
         healthW_{{}, "Health/Value"};
     Widget enemiesRow_{{}, "TaskPanel/Rows/Enemies"}, enemiesText_{{}, "TaskPanel/Rows/Enemies/Progress"},
         headRow_{{}, "TaskPanel/Rows/HeadShots"}, headText_{{}, "TaskPanel/Rows/HeadShots/Progress"},

@@ -5,6 +5,8 @@
 #include "longshot_run.h"
 #include "test_world.h"
 
+#include "platform/store/sqlite_store.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -63,6 +65,21 @@ TEST(Autoplay, AGamePausedMidMissionIsResumedFromThePauseMenuAndWon)
     const LongshotRun run = runLongshot(autoplay(1, 1) + " --script " + script.string(), w.dataDir());
     ASSERT_TRUE(run.report.is_object());
     EXPECT_EQ(run.report["result"], "complete") << run.report.dump();
+}
+
+TEST(Autoplay, APlayerWithFlashBangsBlindsACrowdInSightAndWins)
+{
+    // The convoy's escorts come for the player in a bunch: what a flash-bang is for.
+    TestWorld w;
+    {
+        std::filesystem::create_directories(w.dataDir() / "data");
+        SqliteStore store(w.dataDir() / "data" / "progress.db");
+        store.setInt("Flashbang", 2);
+    }
+    const LongshotRun run = runLongshot(autoplay(5, 1), w.dataDir());
+    ASSERT_TRUE(run.report.is_object());
+    EXPECT_EQ(run.report["result"], "complete") << run.report.dump();
+    EXPECT_LT(run.report["store"]["Flashbang"].get<int>(), 2) << "a flash-bang was thrown";
 }
 
 TEST(Autoplay, TheSameSeedPlaysTheSameRun)
