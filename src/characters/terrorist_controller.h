@@ -175,6 +175,7 @@ public:
 private:
     // Per-frame pieces.
     void bulletCameraFreeze();
+    void bulletCameraThaw();
     void flashCountdown();
     void firingStep();
     void fireShot();
@@ -212,5 +213,10 @@ private:
     void makeBodyReplacement();
 
     bool isShoot_ = false;
+    // The agent as the bullet camera's freeze found it, for the thaw.
+    bool agentFrozen_ = false;
+    bool frozenWasMoving_ = false;
+    float frozenAgentSpeed_ = 0.0f;
+    Vec3 frozenDestination_{0, 0, 0};
     std::vector<const char*> warned_;
 };

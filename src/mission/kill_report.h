@@ -21,6 +21,6 @@ struct KillReport {
 void reportKill(const KillReport& kill);
 
 // The soldier that owns this part dies from it (its own death, which reports
-// the kill): a head part makes it a head shot, no gun is credited. A part
+// the kill): a head part makes it a head shot, credited to this gun. A part
 // with no soldier behind it is reported here and its whole enemy removed.
-void killSoldierPart(GameObject& part, const Vec3& from);
+void killSoldierPart(GameObject& part, const Vec3& from, int gunNumber);

@@ -80,14 +80,17 @@ public:
 class TestBulletCamera : public BulletCamera {
 public:
     bool started = false;
-    GameObject* target = nullptr;
+    int starts = 0, missionEnds = 0;
+    CarriedShot shot;
     void Awake() override { registerInstance(*this); }
     bool isStarted() const override { return started; }
-    void startForShot(GameObject* hitTarget) override
+    void startForShot(const CarriedShot& carried) override
     {
         started = true;
-        if (hitTarget) target = hitTarget;
+        ++starts;
+        shot = carried;
     }
+    void missionEnded() override { ++missionEnds; }
 };
 
 class TestHostageLevel : public HostageLevel {
