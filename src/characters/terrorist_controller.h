@@ -154,6 +154,7 @@ public:
 
     // Damage and death (DamageReceiver).
     void damageHit(const DamageArgs& args) override;
+    void bulletCameraHit(const DamageArgs& args) override;
     void Dead();
 
     // ---- Timed sequences.

@@ -320,7 +320,7 @@ void ActionCamera::deliverWithoutBullet()
         Log::warning("The last shot found no soldier part");
         return;
     }
-    killSoldierPart(*part, transform().position(), shotGun_);
+    killSoldierPart(*part, transform().position(), shotGun_, PartKill::OwnDeath);
 }
 
 void ActionCamera::CameraSetting()

@@ -127,7 +127,7 @@ void BulletTravel::impact(GameObject& part)
 
     gameObject().setActive(false);
     destroy(&gameObject(), kBulletLifetime);
-    killSoldierPart(part, transform().position(), gunNumber);
+    killSoldierPart(part, transform().position(), gunNumber, PartKill::Trapped);
 }
 
 LONGSHOT_COMPONENT(BulletTravel)

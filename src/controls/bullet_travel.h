@@ -2,8 +2,8 @@
 // carries, it flies from the muzzle straight to where that shot's ray hit,
 // at its step's speed, and arrives there whatever the view does meanwhile;
 // without one it flies along its own forward axis until it touches a
-// soldier part. At the part the soldier dies with the shot's part and gun,
-// and a trapped-enemy object shows in its place.
+// soldier part. At the part the soldier is taken away whole, the kill is
+// reported with the shot's gun, and a trapped-enemy object shows in its place.
 #pragma once
 
 #include "platform/core/component.h"
@@ -42,7 +42,7 @@ public:
     // The flight has run too long: the bullet is at its aim at once and
     // delivers. False when it has no part to deliver to.
     bool arriveNow();
-    // Delivers the kill to the soldier that owns this part.
+    // Takes the soldier that owns this part.
     void impact(GameObject& part);
 
 private:

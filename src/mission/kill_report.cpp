@@ -23,7 +23,7 @@ void reportKill(const KillReport& kill)
     level->EnemyKilled(kill.enemy, kill.headShot ? "Head" : "Body", kill.gunNumber, kill.grenade);
 }
 
-void killSoldierPart(GameObject& part, const Vec3& from, int gunNumber)
+void killSoldierPart(GameObject& part, const Vec3& from, int gunNumber, PartKill how)
 {
     DamageArgs args;
     args.damage = kLethalDamage;
@@ -33,7 +33,8 @@ void killSoldierPart(GameObject& part, const Vec3& from, int gunNumber)
     args.gunNumber = gunNumber;
     const BodyPartDamageManager* relay = part.getComponent<BodyPartDamageManager>();
     if (DamageReceiver* soldier = relay ? relay->damageManager() : nullptr) {
-        soldier->damageHit(args);
+        if (how == PartKill::Trapped) soldier->bulletCameraHit(args);
+        else soldier->damageHit(args);
         return;
     }
     GameObject& enemy = part.transform().root().gameObject();

@@ -23,11 +23,13 @@
 
 namespace {
 
-// Stands in for the soldier: it keeps every hit it is dealt.
+// Stands in for the soldier: it keeps every hit it is dealt, its own
+// damage entry's and the bullet camera's apart.
 class VictimDouble : public Component, public DamageReceiver {
 public:
-    std::vector<DamageArgs> hits;
+    std::vector<DamageArgs> hits, trapped;
     void damageHit(const DamageArgs& args) override { hits.push_back(args); }
+    void bulletCameraHit(const DamageArgs& args) override { trapped.push_back(args); }
 };
 
 }  // namespace
@@ -88,12 +90,12 @@ protected:
     static constexpr int kRifle = 2;
 };
 
-TEST_F(ActionCameraTest, TheBulletFliesThroughTheStepsByDistanceAndKillsWithTheShotsPartAndGun)
+TEST_F(ActionCameraTest, TheBulletFliesThroughTheStepsByDistanceAndTakesTheTargetWithTheShotsPartAndGun)
 {
     load(R"(, "isBubbleShooting": true)");
     camera()->startForShot(shotAt("Torso"));
     EXPECT_TRUE(camera()->isStarted());
-    EXPECT_TRUE(victim().hits.empty()) << "the shot itself deals nothing";
+    EXPECT_TRUE(victim().hits.empty() && victim().trapped.empty()) << "the shot itself deals nothing";
 
     std::set<float> scales;
     int maxStep = 0;
@@ -118,11 +120,11 @@ TEST_F(ActionCameraTest, TheBulletFliesThroughTheStepsByDistanceAndKillsWithTheS
     EXPECT_FALSE(scales.count(0.9f));
     EXPECT_FALSE(scales.count(0.0f));
 
-    ASSERT_EQ(victim().hits.size(), 1u);
-    EXPECT_FALSE(victim().hits[0].isHead);
-    EXPECT_GT(victim().hits[0].damage, 1000.0f) << "the bullet kills";
-    EXPECT_EQ(victim().hits[0].gunNumber, kRifle) << "the kill is the gun's that fired";
-    EXPECT_FALSE(victim().hits[0].isGrenade);
+    EXPECT_TRUE(victim().hits.empty()) << "no death of its own";
+    ASSERT_EQ(victim().trapped.size(), 1u) << "the bullet takes the target";
+    EXPECT_FALSE(victim().trapped[0].isHead);
+    EXPECT_EQ(victim().trapped[0].gunNumber, kRifle) << "the kill is the gun's that fired";
+    EXPECT_FALSE(victim().trapped[0].isGrenade);
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f) << "normal time once the kill is made";
     EXPECT_TRUE(object("HUD")->activeSelf());
     EXPECT_TRUE(camera()->Camera.get()->activeSelf());
@@ -138,7 +140,7 @@ TEST_F(ActionCameraTest, TheBulletFliesThroughTheStepsByDistanceAndKillsWithTheS
     w.stepSeconds(2.1f);
     EXPECT_FALSE(camera()->Camera.get()->activeSelf()) << "the gameplay camera takes the view back";
     EXPECT_TRUE(object("Main Camera")->getComponent<Camera>()->enabled());
-    EXPECT_EQ(victim().hits.size(), 1u);
+    EXPECT_EQ(victim().trapped.size(), 1u);
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
 }
 
@@ -148,8 +150,8 @@ TEST_F(ActionCameraTest, AHeadShotLeavesTheTargetAndTheBulletStillFliesToTheHead
     camera()->startForShot(shotAt("Skull"));
     EXPECT_EQ(camera()->targetObject.get(), nullptr);
     ASSERT_TRUE(w.stepUntil([&] { return arrived(); }));
-    ASSERT_EQ(victim().hits.size(), 1u);
-    EXPECT_TRUE(victim().hits[0].isHead);
+    ASSERT_EQ(victim().trapped.size(), 1u);
+    EXPECT_TRUE(victim().trapped[0].isHead);
     w.step();
     ASSERT_TRUE(camera()->bubbleEnemy);
     EXPECT_TRUE(math::approxEqual(camera()->bubbleEnemy->transform().position(),
@@ -176,7 +178,7 @@ TEST_P(ViewAfterTheShot, TheBulletArrivesWhereTheRayHitHoweverTheViewMoved)
     EXPECT_LT(glm::distance(camera()->bullet->transform().position(), shot.muzzle), 1.0f) << "the bullet leaves the muzzle";
     ASSERT_TRUE(w.stepUntil([&] { return arrived(); }, 60 * 12));
     EXPECT_LT(glm::distance(camera()->bulletTravel->transform().position(), shot.point), 1e-3f);
-    EXPECT_EQ(victim().hits.size(), 1u);
+    EXPECT_EQ(victim().trapped.size(), 1u);
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
 }
 
@@ -207,7 +209,7 @@ TEST_F(ActionCameraTest, ALevelWithNoBulletKindGetsItsKillAtOnceAtNormalSpeed)
     w.step(3);
     EXPECT_FALSE(camera()->bullet);
     EXPECT_FALSE(camera()->isStarted());
-    ASSERT_EQ(victim().hits.size(), 1u);
+    ASSERT_EQ(victim().hits.size(), 1u) << "nothing to trap it: the soldier's own death";
     EXPECT_FALSE(victim().hits[0].isHead);
     EXPECT_EQ(victim().hits[0].gunNumber, kRifle);
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
@@ -221,7 +223,7 @@ TEST_F(ActionCameraTest, AnEmptyStepTableFliesTheBulletAtNormalSpeed)
         EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
         return arrived();
     }, 600));
-    EXPECT_EQ(victim().hits.size(), 1u);
+    EXPECT_EQ(victim().trapped.size(), 1u);
 }
 
 // ---- However the flight ends, the game comes back -----------------------------------
@@ -242,14 +244,14 @@ TEST_F(ActionCameraTest, AFlightPastItsTimeLimitDeliversTheKillThenAndNotBefore)
     Time::setTimeScale(0.0f);
     w.step(60 * 20);
     EXPECT_TRUE(camera()->isStarted());
-    EXPECT_TRUE(victim().hits.empty());
+    EXPECT_TRUE(victim().trapped.empty());
     Time::setTimeScale(1.0f);
     w.step(60 * 5);
     EXPECT_TRUE(camera()->isStarted()) << "11 of its 12 s";
     w.step(60 * 1 + 2);
     EXPECT_FALSE(camera()->isStarted());
-    ASSERT_EQ(victim().hits.size(), 1u) << "the kill is delivered, by the bullet";
-    EXPECT_EQ(victim().hits[0].gunNumber, kRifle);
+    ASSERT_EQ(victim().trapped.size(), 1u) << "the kill is delivered, by the bullet";
+    EXPECT_EQ(victim().trapped[0].gunNumber, kRifle);
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
     EXPECT_TRUE(object("HUD")->activeSelf());
     EXPECT_FALSE(GameObject::find("Level")->getComponent<LevelController>()->isLastBullet) << "the soldiers act again";
@@ -264,7 +266,7 @@ TEST_F(ActionCameraTest, AStartWithNoShotThatMissesEndsAtTheLimitWithNoKill)
     w.step(3);
     ASSERT_TRUE(camera()->bullet) << "it flies along the eye's aim";
     ASSERT_TRUE(w.stepUntil([&] { return !camera()->isStarted(); }, 60 * 13));
-    EXPECT_TRUE(victim().hits.empty());
+    EXPECT_TRUE(victim().hits.empty() && victim().trapped.empty());
     EXPECT_FALSE(camera()->bullet) << "the lost bullet is taken away";
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
     EXPECT_TRUE(object("HUD")->activeSelf());
@@ -296,7 +298,7 @@ TEST_P(MissionEndDuringTheFlight, GivesTheHudAndTheViewBackWithNoKill)
     Time::setTimeScale(1.0f);
     w.step(60 * 3);
     EXPECT_FALSE(camera()->bullet);
-    EXPECT_TRUE(victim().hits.empty()) << "no kill after the mission ended";
+    EXPECT_TRUE(victim().hits.empty() && victim().trapped.empty()) << "no kill after the mission ended";
     EXPECT_FALSE(camera()->isStarted());
 }
 

@@ -1,7 +1,8 @@
 // The slow-motion bullet camera in the real Gameplay scene, played with the
 // HUD's buttons: the last kill always arrives and the game comes back to
-// normal time with its HUD, the kill names the gun that fired the shot, and
-// a mission that ends during the flight shows its screen.
+// normal time with its HUD, the kill names the gun that fired the shot, the
+// impact leaves only the trapped enemy, and a mission that ends during the
+// flight shows its screen.
 #include "gameplay_scenario.h"
 
 #include "controls/action_camera.h"
@@ -21,6 +22,15 @@ namespace {
 ActionCamera& bulletCamera() { return *static_cast<ActionCamera*>(BulletCamera::instance()); }
 Weapon* gunInHand() { return GameObject::find("Weapons")->getComponent<WeaponSwitcher>()->currentWeaponComponent(); }
 MissionFigures report() { return RunReport::figures().value_or(MissionFigures{}); }
+
+int countNear(const std::string& name, const Vec3& at, float radius)
+{
+    int n = 0;
+    for (GameObject* o : Engine::get().objects())
+        if (o->name == name && glm::length(Vec2(o->transform().position().x - at.x, o->transform().position().z - at.z)) < radius)
+            ++n;
+    return n;
+}
 
 // Presses GUN until the kit weapon with this number is in hand.
 void bringToHand(GameplayScenario& s, int weaponNumber)
@@ -127,6 +137,43 @@ TEST(BulletCameraFlight, TheCountdownRunningOutDuringTheFlightShowsTheGameOverSc
     s.world().step(60 * 4);  // frames: the game-over screen stops the game's time
     EXPECT_TRUE(UIController::Instance->gameOverParent->activeInHierarchy()) << "the player sees the game-over screen";
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f);
+}
+
+// ---- The impact ----------------------------------------------------------------------
+
+TEST(BulletCameraImpact, TheLastGuardIsTakenWholeIntoTheBubbleWithNoBodyOrRifleLeft)
+{
+    GameplayScenario s(1, 3);
+    s.startMission();
+    bringToHand(s, 3);
+    s.press("Zoom");
+    killAllBut(s, "Guard 5", 90.0f);
+    ASSERT_EQ(s.level().killedEnemies, 4);
+    EXPECT_EQ(s.world().log().count("Bubble Ragdoll"), 4) << "the first four die their own death";
+
+    Ref<TerroristController> last(soldierNamed(s, "Guard 5"));
+    ASSERT_TRUE(last);
+    s.tapFireAtSoldier(*last, "Head", 30.0f, started);
+    ASSERT_TRUE(started());
+    const Vec3 stood = last->transform().position();
+    const Vec3 head = GameplayScenario::zoneCentre(*last, "Head");
+
+    ASSERT_TRUE(s.world().stepUntil([&] { return bulletCamera().bubbleEnemy.get() != nullptr; }, 60 * 30));
+    s.world().step(3);
+    EXPECT_FALSE(last) << "the guard's whole object goes";
+    const GameObject* bubble = bulletCamera().bubbleEnemy.get();
+    ASSERT_TRUE(bubble);
+    EXPECT_LT(glm::distance(bubble->transform().position(), head + Vec3(0, 3, 0)), 0.3f)
+        << "the trapped guard floats three units above the part that was hit";
+    EXPECT_TRUE(bubble->transform().find("Trapped Soldier")) << "the guard shows inside it";
+    EXPECT_EQ(countNear("SoldierDeadBody", stood, 3.0f), 0) << "no corpse under the bubble";
+    EXPECT_EQ(countNear("DroppedRifle", stood, 3.0f), 0) << "no dropped rifle under the bubble";
+    EXPECT_EQ(s.world().log().count("Bubble Ragdoll"), 4) << "the trapped guard has no death of his own";
+
+    ASSERT_TRUE(s.world().stepUntil([&] { return s.ended(); }, 60 * 5));
+    EXPECT_EQ(RunReport::endResult(), "complete");
+    EXPECT_EQ(s.level().killedEnemies, 5) << "the kill counts once";
+    EXPECT_EQ(report().headShots, 5) << "the bullet's kill is the head shot its ray made";
 }
 
 // ---- The kill names the gun -------------------------------------------------------
