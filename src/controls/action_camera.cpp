@@ -93,7 +93,10 @@ const ActionCamSettings& ActionCamera::step() const
 void ActionCamera::Update()
 {
     if (StartActionCamera && !running_) {
-        hasShot_ = false;  // a scene trigger's start
+        // A scene trigger's start: no shot to carry.
+        shotPart_.reset();
+        hasShot_ = false;
+        shotGun_ = 0;
         begin();
     }
     if (StartActionCamera) cameraStep();

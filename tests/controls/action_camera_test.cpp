@@ -274,6 +274,22 @@ TEST_F(ActionCameraTest, AStartWithNoShotThatMissesEndsAtTheLimitWithNoKill)
     EXPECT_FALSE(GameObject::find("Level")->getComponent<LevelController>()->isLastBullet);
 }
 
+TEST_F(ActionCameraTest, ASceneTriggersStartAfterAFlightCarriesNoShotOfItsOwn)
+{
+    load(R"(, "isBubbleShooting": true)");
+    camera()->startForShot(shotAt("Torso"));
+    ASSERT_TRUE(w.stepUntil([&] { return arrived(); }));
+    w.stepSeconds(2.5f);
+    object("Main Camera")->transform().lookAt({0, 40, 10});  // the sky
+    camera()->ActionCamCalling();
+    w.step(3);
+    ASSERT_TRUE(camera()->bullet);
+    EXPECT_FALSE(camera()->bulletTravel->hasAim()) << "it flies along the eye's aim, not to the last shot's point";
+    ASSERT_TRUE(w.stepUntil([&] { return !camera()->isStarted(); }, 60 * 13));
+    EXPECT_EQ(victim().trapped.size(), 1u) << "the earlier kill only";
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+}
+
 struct EndCase {
     int framesIn;      // into the flight when the mission ends (0: before the bullet is made)
     float timeScale;   // what the game's time scale is then (0: stopped by someone else)
