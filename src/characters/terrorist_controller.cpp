@@ -137,8 +137,17 @@ void TerroristController::Update()
 void TerroristController::bulletCameraFreeze()
 {
     const BulletCamera* camera = aCamera.get();
-    if (!camera || !camera->isStarted() || isActionCamera) return;
+    const bool running = camera && camera->isStarted();
+    if (running == isActionCamera) return;
+    if (!running) {
+        bulletCameraThaw();
+        return;
+    }
     if (NavMeshAgent* agent = navAgent.get(); agent && agent->isActiveAndEnabled()) {
+        frozenAgentSpeed_ = agent->speed;
+        frozenWasMoving_ = agent->hasPath() && !agent->isStopped();
+        frozenDestination_ = agent->destination();
+        agentFrozen_ = true;
         agent->speed = 0.0f;
         agent->setDestination(transform().position());
         agent->ResetPath();
@@ -148,6 +157,23 @@ void TerroristController::bulletCameraFreeze()
     if (Animator* anim = Anim.get()) anim->setEnabled(false);
     isActionCamera = true;
     Log::info("Called Slow Motion");
+}
+
+void TerroristController::bulletCameraThaw()
+{
+    // The flight is over (a soldier it did not take): back to what it was
+    // doing, on its way again if it was going somewhere.
+    if (NavMeshAgent* agent = navAgent.get(); agent && agentFrozen_) {
+        agent->setEnabled(true);
+        agent->speed = frozenAgentSpeed_;
+        if (frozenWasMoving_) {
+            agent->setDestination(frozenDestination_);
+            agent->Resume();
+        }
+    }
+    agentFrozen_ = false;
+    if (Animator* anim = Anim.get()) anim->setEnabled(true);
+    isActionCamera = false;
 }
 
 void TerroristController::behaviourSwitch()

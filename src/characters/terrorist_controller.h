@@ -156,6 +156,7 @@ public:
 
     // Damage and death (DamageReceiver).
     void damageHit(const DamageArgs& args) override;
+    void bulletCameraHit(const DamageArgs& args) override;
     void Dead();
 
     // ---- Timed sequences.
@@ -177,6 +178,7 @@ public:
 private:
     // Per-frame pieces.
     void bulletCameraFreeze();
+    void bulletCameraThaw();
     void flashCountdown();
     void firingStep();
     void fireShot();
@@ -245,5 +247,10 @@ private:
     void makeBodyReplacement();
 
     bool isShoot_ = false;
+    // The agent as the bullet camera's freeze found it, for the thaw.
+    bool agentFrozen_ = false;
+    bool frozenWasMoving_ = false;
+    float frozenAgentSpeed_ = 0.0f;
+    Vec3 frozenDestination_{0, 0, 0};
     std::vector<const char*> warned_;
 };

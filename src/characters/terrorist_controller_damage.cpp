@@ -1,5 +1,6 @@
 // The soldier's damage entry, its death and the body left in its place in
-// the special shooting modes.
+// the special shooting modes, and the bullet camera's kill, which takes the
+// soldier away whole instead.
 #include "characters/enemy_health_bar.h"
 #include "characters/soldier_animation.h"
 #include "characters/terrorist_controller.h"
@@ -38,6 +39,22 @@ void TerroristController::damageHit(const DamageArgs& args)
     // grenade tasks count this kill.
     reportKill({&transform(), args.isHead, args.gunNumber, args.isGrenade});
     Dead();
+}
+
+void TerroristController::bulletCameraHit(const DamageArgs& args)
+{
+    if (dead) return;
+    // The slow bullet shows this soldier trapped where he stood: no cry, no
+    // body on the ground, no dropped gun; only the kill and the soldier gone.
+    Health = 0.0f;
+    if (EnemyHealthBar* bar = healthBar()) bar->DestroyHealthBar();
+    dead = true;
+    reportKill({&transform(), args.isHead, args.gunNumber, args.isGrenade});
+    stopAllRoutines();
+    isDeadEnemy = true;
+    if (OffscreenIndicatorManager* indicators = OffscreenIndicatorManager::instance())
+        indicators->RemoveIndicator(&transform());
+    destroy(&gameObject(), kRemovalDelay);
 }
 
 void TerroristController::Dead()

@@ -23,8 +23,6 @@ constexpr float kBulletStartScale = 0.15f;
 // A step written with no slow motion (0) would stop the bullet and the game
 // for good; the slowest step still moves.
 constexpr float kSlowestTimeScale = 0.02f;
-// Metres past the struck point after which the bullet has surely missed.
-constexpr float kFlownPast = 2.0f;
 
 // An empty table flies the bullet at normal speed.
 const ActionCamSettings& plainStep()
@@ -49,17 +47,34 @@ void ActionCamera::Start()
     if (!CanvasObj) Log::error("Assign the Canvas in inspector");
 }
 
-void ActionCamera::startForShot(GameObject* target)
+void ActionCamera::startForShot(const CarriedShot& shot)
 {
-    if (target) targetObject.reset(target);
+    if (running_) return;
+    // A head hit leaves the target as it was; the bullet still flies to the head.
+    if (shot.part && !shot.part->compareTag("Head")) targetObject.reset(shot.part);
+    shotPart_.reset(shot.part);
+    shotPoint_ = shot.point;
+    shotMuzzle_ = shot.muzzle;
+    shotGun_ = shot.gunNumber;
+    hasShot_ = shot.part != nullptr;
     StartActionCamera = true;
+    begin();
 }
 
-void ActionCamera::sendBulletTo(GameObject* part, const Vec3& point)
+void ActionCamera::begin()
 {
-    struckPart_.reset(part);
-    struckPoint_ = point;
-    struck_ = true;
+    // Each flight starts afresh; one that ended without a kill may be followed by another.
+    running_ = true;
+    arrived_ = false;
+    creating_ = false;
+    impactLogged_ = false;
+    handedBack_ = false;
+    loggedStep_ = 0;
+    CurrentStep = 1;
+    flightSeconds_ = 0.0f;
+    bullet.reset();
+    bulletTravel.reset();
+    bubbleEnemy.reset();
 }
 
 ::Camera* ActionCamera::bulletCamera() const
@@ -77,10 +92,16 @@ const ActionCamSettings& ActionCamera::step() const
 
 void ActionCamera::Update()
 {
+    if (StartActionCamera && !running_) {
+        // A scene trigger's start: no shot to carry.
+        shotPart_.reset();
+        hasShot_ = false;
+        shotGun_ = 0;
+        begin();
+    }
     if (StartActionCamera) cameraStep();
-    BulletTravel* travel = bulletTravel.get();
-    if (!travel || !travel->isLastPartActive) return;
-    StartActionCamera = false;
+    if (running_) watchFlightTime();
+    if (!arrived_) return;
     afterImpactStep();
     if (GameObject* trapped = bubbleEnemy.get())
         if (GameObject* cam = Camera.get()) cam->transform().lookAt(trapped->transform().position());
@@ -97,8 +118,6 @@ void ActionCamera::cameraStep()
     GameObject* flying = bullet.get();
     if (!travel || !flying || travel->isLastPartActive) return;
     Traveldistance = travel->Distance;
-    deliverIfFlownPast(*travel);
-    if (travel->isLastPartActive) return;
 
     const int lastStep = static_cast<int>(actioncamsettings.size()) - 1;
     if (CurrentStep < lastStep && Traveldistance > ShotDistance * (step().Stepdistance / 100.0f)) ++CurrentStep;
@@ -129,6 +148,17 @@ void ActionCamera::cameraStep()
         cam->fieldOfView = math::lerp(cam->fieldOfView, static_cast<float>(s.FieldOfView), math::clamp01(dt * s.CamFOVSpeed));
 }
 
+void ActionCamera::watchFlightTime()
+{
+    // Counted while the game runs, so a pause does not use the flight up.
+    if (Time::timeScale() > 0.0f) flightSeconds_ += Time::unscaledDeltaTime();
+    if (flightSeconds_ < maxFlightSeconds) return;
+    Log::warning("The slow bullet took more than ", maxFlightSeconds, " s; the kill is delivered now");
+    if (BulletTravel* travel = bulletTravel.get(); travel && travel->arriveNow()) return;
+    abandonFlight();
+    deliverWithoutBullet();
+}
+
 void ActionCamera::afterImpactStep()
 {
     if (!impactLogged_) {
@@ -141,14 +171,20 @@ void ActionCamera::afterImpactStep()
 Routine ActionCamera::createBullet()
 {
     const LevelController* level = LevelController::current();
+    // From the scene's start point, else the muzzle of the gun that fired, else the eye.
     Transform* start = BulletInstTransform.get();
-    if (!start)
+    if (!start && !hasShot_)
         if (GameObject* main = MainCamera.get()) start = &main->transform();
-    if (!start)
+    if (!start && !hasShot_)
         if (::Camera* main = ::Camera::main()) start = &main->transform();
+    if (!start && !hasShot_) {
+        deliverWithoutBullet();
+        co_return;
+    }
+    const Vec3 from = start ? start->position() : shotMuzzle_;
     const auto make = [&](const std::string& kind, const char* line) {
-        if (kind.empty() || !start) return;
-        GameObject* made = SceneLoader::instantiate(kind, start->position());
+        if (kind.empty()) return;
+        GameObject* made = SceneLoader::instantiate(kind, from);
         if (!made) return;
         Log::info(line);
         if (GameObject* earlier = bullet.get()) destroy(earlier);
@@ -168,36 +204,41 @@ Routine ActionCamera::createBullet()
     bulletTravel.reset(travel);
     if (GameObject* g = ActionGun.get()) g->setActive(true);
     if (GameObject* g = mainGun.get()) g->setActive(false);
-    made->transform().setRotation(start->rotation());
-    // Along the shot's own line, not the view's: a hit the gun's spread made
-    // would otherwise fly past its soldier.
-    if (struck_ && glm::distance(struckPoint_, start->position()) > 0.01f) {
-        made->transform().lookAt(struckPoint_);
-        struckDistance_ = glm::distance(struckPoint_, start->position());
-    }
+    if (start) made->transform().setRotation(start->rotation());
     made->transform().setLocalScale(Vec3(kBulletStartScale));
     if (travel->BulletPoints.empty()) travel->BulletPoints.resize(1);
     travel->BulletPoints[0].reset(start);
     travel->target.reset(targetObject.get());
     travel->acamera.reset(this);
+    travel->gunNumber = shotGun_;
+    // The shot's ray decided the kill: the bullet flies to where it hit.
+    if (GameObject* part = shotPart_.get()) travel->flyTo(*part, shotPoint_);
 
+    const Transform& heading = made->transform();
     if (GameObject* cam = Camera.get()) {
         cam->setActive(true);
         const Transform* camStart = cameraInstTransform.get();
         cam->transform().setPosition(camStart ? camStart->position()
-                                              : start->position() - start->forward() * 1.5f + Vec3(0, 0.3f, 0));
-        cam->transform().lookAt(made->transform().position());
+                                              : from - heading.forward() * 1.5f + Vec3(0, 0.3f, 0));
+        cam->transform().lookAt(heading.position());
     }
     if (GameObject* main = MainCamera.get())
         if (::Camera* c = main->getComponent<::Camera>()) c->setEnabled(false);
     if (GameObject* canvas = CanvasObj.get()) canvas->setActive(false);
 
     co_await WaitForSeconds(0.0015f);
-    if (!BulletParticles.empty()) SceneLoader::instantiate(BulletParticles, start->position());
+    if (!BulletParticles.empty()) SceneLoader::instantiate(BulletParticles, from);
     if (BulletTravel* t = bulletTravel.get()) t->BulletSpeed = 10.0f;
     co_await NextFrame{};
-    if (bulletTravel && !bulletTravel->isLastPartActive) StartActionCamera = true;
-    if (TerroristController* soldier = TerroristController::Instance.get()) {
+    // A point-blank bullet may have arrived already, and given everything back.
+    if (!running_ || !bulletTravel || bulletTravel->isLastPartActive) co_return;
+    StartActionCamera = true;
+    if (TerroristController* soldier = TerroristController::Instance.get(); soldier && !slowed_) {
+        slowed_.reset(soldier);
+        slowedWalk_ = soldier->walkSpeed;
+        slowedRun_ = soldier->runSpeed;
+        slowedWalkAnim_ = soldier->_walkSpeedAnim;
+        slowedRunAnim_ = soldier->_runSpeedAnim;
         soldier->walkSpeed = soldier->runSpeed = 0.0f;
         soldier->_walkSpeedAnim = soldier->_runSpeedAnim = 0.0f;
     }
@@ -208,31 +249,65 @@ void ActionCamera::bulletArrived()
 {
     // The kill ends the slow motion: whatever it sets off next (the result
     // screen, its count-up) runs at normal speed.
-    Time::setTimeScale(1.0f);
+    arrived_ = true;
     arrivedAt_ = Time::unscaledTime();
+    endFlight();
+}
+
+void ActionCamera::missionEnded()
+{
+    if (!running_) return;
+    Log::info("The mission ended during the bullet camera's flight");
+    abandonFlight();
+}
+
+void ActionCamera::OnDisable()
+{
+    // Only the process-wide time scale outlives the scene; the rest goes with it.
+    if (!running_) return;
+    running_ = false;
+    StartActionCamera = false;
+    if (Time::timeScale() > 0.0f) Time::setTimeScale(1.0f);
+}
+
+void ActionCamera::endFlight()
+{
+    running_ = false;
+    StartActionCamera = false;
+    if (Time::timeScale() > 0.0f) Time::setTimeScale(1.0f);
     if (GameObject* canvas = CanvasObj.get()) canvas->setActive(true);
     if (GameObject* g = ActionGun.get()) g->setActive(false);
     if (GameObject* g = mainGun.get()) g->setActive(true);
+    // The soldiers act again (those the flight did not take).
+    if (LevelController* level = LevelController::current()) level->isLastBullet = false;
+    if (TerroristController* soldier = slowed_.get()) {
+        soldier->walkSpeed = slowedWalk_;
+        soldier->runSpeed = slowedRun_;
+        soldier->_walkSpeedAnim = slowedWalkAnim_;
+        soldier->_runSpeedAnim = slowedRunAnim_;
+    }
+    slowed_.reset();
 }
 
-void ActionCamera::deliverIfFlownPast(BulletTravel& travel)
+void ActionCamera::abandonFlight()
 {
-    if (!struck_ || travel.Distance < struckDistance_ + kFlownPast) return;
-    // The soldier stepped out of the bullet's line during the slow motion:
-    // the shot had hit him, so he dies of it all the same.
-    if (GameObject* part = struckPart_.get()) {
-        Log::warning("The last bullet flew past its soldier; the kill is delivered where the shot struck");
-        travel.impact(*part);
-    }
+    stopAllRoutines();  // a bullet still being made
+    creating_ = false;
+    if (GameObject* made = bullet.get()) destroy(made);
+    bullet.reset();
+    bulletTravel.reset();
+    endFlight();
+    CameraSetting();
 }
 
 void ActionCamera::deliverWithoutBullet()
 {
-    // A level with no bullet kind (or a bullet template without its flight)
-    // has nothing to follow: the last enemy dies at once from the part the
-    // player hit, or the part under the aim for a head shot.
+    // Nothing to follow (a level with no bullet kind, a bullet template
+    // without its flight, a flight that ran out of time): the last enemy dies
+    // at once from the part the shot hit, else the part under the aim.
     Log::warning("No bullet for the last shot; the kill is delivered at once");
-    GameObject* part = targetObject.get();
+    GameObject* part = shotPart_.get();
+    if (!part) part = targetObject.get();
     if (!part) {
         const ::Camera* main = MainCamera ? MainCamera->getComponent<::Camera>() : ::Camera::main();
         if (main) {
@@ -242,15 +317,13 @@ void ActionCamera::deliverWithoutBullet()
             part = nearestSoldierPart(hits, 2000.0f);
         }
     }
-    StartActionCamera = false;
     handedBack_ = true;
-    Time::setTimeScale(1.0f);
+    endFlight();
     if (!part) {
         Log::warning("The last shot found no soldier part");
-        if (LevelController* level = LevelController::current()) level->isLastBullet = false;
         return;
     }
-    killSoldierPart(*part, transform().position());
+    killSoldierPart(*part, transform().position(), shotGun_, PartKill::OwnDeath);
 }
 
 void ActionCamera::CameraSetting()
@@ -284,6 +357,7 @@ LONGSHOT_COMPONENT(ActionCamera)
     r.field("CamFoV", &ActionCamera::CamFoV);
     r.field("CamFOVSpeed", &ActionCamera::CamFOVSpeed);
     r.field("impactViewSeconds", &ActionCamera::impactViewSeconds);
+    r.field("maxFlightSeconds", &ActionCamera::maxFlightSeconds);
     r.op("ActionCamCalling", &ActionCamera::ActionCamCalling);
     r.op("CameraSetting", &ActionCamera::CameraSetting);
 }

@@ -32,12 +32,16 @@ void BulletTravel::Awake()
 void BulletTravel::Update()
 {
     if (isLastPartActive || BulletSpeed <= 0.0f) return;
+    const float length = BulletSpeed * Time::deltaTime();
+    if (length <= 0.0f) return;
+    if (aimed_) {
+        flyTowardAim(length);
+        return;
+    }
     // Swept, so a fast bullet in a long frame cannot pass through a part; the
     // sweep starts a little behind, as a very short ray can miss a face.
     const Vec3 from = transform().position();
     const Vec3 dir = transform().forward();
-    const float length = BulletSpeed * Time::deltaTime();
-    if (length <= 0.0f) return;
     const Vec3 origin = from - dir * kSweepBackOff;
     Physics::raycastAll(origin, dir, length + kSweepBackOff, hits_, Physics::kDefaultRaycastLayers,
                         QueryTriggers::Collide);
@@ -48,11 +52,49 @@ void BulletTravel::Update()
     if (part) impact(*part);
 }
 
+void BulletTravel::flyTowardAim(float length)
+{
+    GameObject* part = aimPart_.get();
+    if (!part) {
+        // Its soldier went another way; the bullet flies on, and the
+        // camera's limit on the flight ends it.
+        aimed_ = false;
+        return;
+    }
+    const Vec3 at = transform().position();
+    const Vec3 toAim = aimPoint_ - at;
+    const float left = glm::length(toAim);
+    transform().setPosition(length >= left ? aimPoint_ : at + toAim * (length / left));
+    Distance = glm::distance(transform().position(), Startingpoint);
+    if (length >= left) impact(*part);
+}
+
+void BulletTravel::flyTo(GameObject& part, const Vec3& point)
+{
+    aimPart_.reset(&part);
+    aimPoint_ = point;
+    aimed_ = true;
+    const Vec3 toAim = point - transform().position();
+    if (glm::length(toAim) > 1e-4f) transform().setRotation(math::lookRotation(glm::normalize(toAim)));
+}
+
+bool BulletTravel::arriveNow()
+{
+    if (isLastPartActive) return true;
+    GameObject* part = aimed_ ? aimPart_.get() : nullptr;
+    if (!part) return false;
+    transform().setPosition(aimPoint_);
+    Distance = glm::distance(aimPoint_, Startingpoint);
+    impact(*part);
+    return true;
+}
+
 void BulletTravel::FixedUpdate() { Distance = glm::distance(transform().position(), Startingpoint); }
 
 void BulletTravel::OnTriggerEnter(Collider& other)
 {
-    if (!isLastPartActive && isSoldierPart(other.gameObject())) impact(other.gameObject());
+    // An aimed bullet delivers to the part its shot hit, on arrival.
+    if (!isLastPartActive && !aimed_ && isSoldierPart(other.gameObject())) impact(other.gameObject());
 }
 
 void BulletTravel::OnCollisionEnter(const Collision& collision)
@@ -85,7 +127,7 @@ void BulletTravel::impact(GameObject& part)
 
     gameObject().setActive(false);
     destroy(&gameObject(), kBulletLifetime);
-    killSoldierPart(part, transform().position());
+    killSoldierPart(part, transform().position(), gunNumber, PartKill::Trapped);
 }
 
 LONGSHOT_COMPONENT(BulletTravel)

@@ -1,7 +1,9 @@
-// BulletTravel: the bullet camera's special bullet. It flies along its own
-// forward axis at its step's speed; the first soldier part it touches is
-// killed by it (the soldier's own death, with the part that was hit), and a
-// trapped-enemy object is put in the soldier's place.
+// BulletTravel: the bullet camera's special bullet. Given the shot it
+// carries, it flies from the muzzle straight to where that shot's ray hit,
+// at its step's speed, and arrives there whatever the view does meanwhile;
+// without one it flies along its own forward axis until it touches a
+// soldier part. At the part the soldier is taken away whole, the kill is
+// reported with the shot's gun, and a trapped-enemy object shows in its place.
 #pragma once
 
 #include "platform/core/component.h"
@@ -24,6 +26,7 @@ public:
     Ref<GameObject> target;
     Ref<BulletCamera> acamera;  // the camera that follows this bullet
     Vec3 pos{0, 0, 0};              // where the trapped enemy was put
+    int gunNumber = 0;              // kit weapon number of the gun whose shot this is
 
     void Awake() override;
     void Update() override;
@@ -32,9 +35,21 @@ public:
     void OnCollisionEnter(const Collision& collision) override;
 
     void CameraSetting();
-    // Delivers the kill to the soldier that owns this part.
+    // Aims the bullet at the point where the shot's ray hit this part; the
+    // bullet turns to face it and its arrival there is the impact.
+    void flyTo(GameObject& part, const Vec3& point);
+    bool hasAim() const { return aimed_; }
+    // The flight has run too long: the bullet is at its aim at once and
+    // delivers. False when it has no part to deliver to.
+    bool arriveNow();
+    // Takes the soldier that owns this part.
     void impact(GameObject& part);
 
 private:
+    void flyTowardAim(float length);
+
     std::vector<RaycastHit> hits_;  // reused by the swept test
+    Ref<GameObject> aimPart_;
+    Vec3 aimPoint_{0, 0, 0};
+    bool aimed_ = false;
 };

@@ -9,16 +9,23 @@
 #include "platform/core/math.h"
 #include "platform/core/scene_instance.h"
 
+// The shot the camera carries to its target. Its ray decided the kill, so
+// the bullet flies to where that ray hit, whatever the view does next.
+struct CarriedShot {
+    GameObject* part = nullptr;  // the "Head", "Body" or "Legs" collider the ray hit
+    Vec3 point{0, 0, 0};         // where it hit
+    Vec3 muzzle{0, 0, 0};        // where the bullet leaves the gun
+    int gunNumber = 0;           // kit weapon number of the gun that fired
+};
+
 class BulletCamera : public Component, public SceneInstance<BulletCamera> {
 public:
     virtual bool isStarted() const = 0;
-    // target: the body or legs collider that was hit; null for a head hit,
-    // which leaves the camera's target as it was.
-    virtual void startForShot(GameObject* target) = 0;
-    // Where that shot struck (the part and the point, a head too): the bullet
-    // flies the shot's own line there, which the view may have left (the
-    // gun's spread, its kick).
-    virtual void sendBulletTo(GameObject* part, const Vec3& point) {}
+    virtual void startForShot(const CarriedShot& shot) = 0;
+
+    // From the mission controller: the mission has ended (complete or game
+    // over); a flight still under way gives the game and the HUD back.
+    virtual void missionEnded() {}
 
     // From the flying bullet: it has hit its soldier part (the kill follows),
     // it has put a trapped enemy in the soldier's place, and the view goes

@@ -3,6 +3,7 @@
 #include "mission/game_controller.h"
 
 #include "mission/ad_requests.h"
+#include "mission/bullet_camera.h"
 #include "mission/gameplay_hud.h"
 #include "mission/level_controller.h"
 #include "mission/progress_store.h"
@@ -77,6 +78,8 @@ void GameController::endMission(const char* result)
 {
     endHealth_ = playerHP;
     RunReport::markEnded(result);
+    // A slow bullet still in the air hides the HUD that the ending shows.
+    if (BulletCamera* camera = BulletCamera::instance()) camera->missionEnded();
 }
 
 void GameController::registerRunReport()

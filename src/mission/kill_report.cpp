@@ -23,20 +23,21 @@ void reportKill(const KillReport& kill)
     level->EnemyKilled(kill.enemy, kill.headShot ? "Head" : "Body", kill.gunNumber, kill.grenade);
 }
 
-void killSoldierPart(GameObject& part, const Vec3& from)
+void killSoldierPart(GameObject& part, const Vec3& from, int gunNumber, PartKill how)
 {
     DamageArgs args;
     args.damage = kLethalDamage;
     args.attackDir = from;
     args.attackerPos = from;
     args.isHead = part.compareTag("Head");
-    args.gunNumber = 0;
+    args.gunNumber = gunNumber;
     const BodyPartDamageManager* relay = part.getComponent<BodyPartDamageManager>();
     if (DamageReceiver* soldier = relay ? relay->damageManager() : nullptr) {
-        soldier->damageHit(args);
+        if (how == PartKill::Trapped) soldier->bulletCameraHit(args);
+        else soldier->damageHit(args);
         return;
     }
     GameObject& enemy = part.transform().root().gameObject();
-    reportKill({&enemy.transform(), args.isHead, 0, false});
+    reportKill({&enemy.transform(), args.isHead, gunNumber, false});
     destroy(&enemy, kEnemyRemovalDelay);
 }

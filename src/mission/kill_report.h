@@ -20,7 +20,13 @@ struct KillReport {
 // level opens the result screen, whose reward must already include it.
 void reportKill(const KillReport& kill);
 
-// The soldier that owns this part dies from it (its own death, which reports
-// the kill): a head part makes it a head shot, no gun is credited. A part
-// with no soldier behind it is reported here and its whole enemy removed.
-void killSoldierPart(GameObject& part, const Vec3& from);
+// How the soldier behind a part dies of the bullet camera's shot.
+enum class PartKill {
+    OwnDeath,  // its normal death, as from any lethal hit (no bullet was flown)
+    Trapped,   // taken away whole by the slow bullet, which shows it trapped
+};
+
+// The soldier that owns this part is killed by the shot of this gun: a head
+// part makes it a head shot. A part with no soldier behind it is reported
+// here and its whole enemy removed.
+void killSoldierPart(GameObject& part, const Vec3& from, int gunNumber, PartKill how);

@@ -8,6 +8,7 @@
 #include "mission/soldier_reactions.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/transform.h"
 #include "platform/kit/weapon.h"
 
 namespace {
@@ -15,17 +16,26 @@ namespace {
 constexpr float kHeadShotDamage = 100.0f;  // whatever the weapon
 
 // The shot that would make the last kill of the quota is carried by the bullet
-// camera instead: no damage here. Without a bullet camera in the scene the
+// camera instead: no damage here. While it flies it carries that kill, so no
+// other shot hurts a soldier (a held trigger or the auto-aim keeps firing).
+// Without a bullet camera in the scene, or once the mission has ended, the
 // shot does its damage, or the last enemy could never die.
-bool handOverToBulletCamera(GameObject* target, const ShotHit& hit)
+bool bulletCameraTakesHit(const Weapon& weapon, const ShotHit& hit)
 {
     LevelController* level = LevelController::current();
     BulletCamera* camera = BulletCamera::instance();
-    if (!level || !camera || camera->isStarted()) return false;
+    if (!level || !camera) return false;
+    if (camera->isStarted()) return true;
+    if (const GameController* gc = GameController::Instance.get(); gc && gc->missionEnded()) return false;
     if (level->killedEnemies != level->totalEnemiesCount - 1) return false;
     level->isLastBullet = true;
-    camera->startForShot(target);
-    camera->sendBulletTo(hit.object, hit.point);
+    CarriedShot shot;
+    shot.part = hit.object;
+    shot.point = hit.point;
+    const GameObject* flash = weapon.muzzleFlash.get();
+    shot.muzzle = flash ? flash->transform().position() : weapon.transform().position();
+    shot.gunNumber = weapon.weaponNumber;
+    camera->startForShot(shot);
     return true;
 }
 
@@ -68,12 +78,12 @@ void classify(Weapon& weapon, const ShotHit& hit)
         if (gc) gc->hitEnemy(weapon.damage, hitObject, hit.direction);
     }
     if (hitObject->compareTag("Legs") || hitObject->compareTag("Body")) {
-        if (!handOverToBulletCamera(hitObject, hit))
+        if (!bulletCameraTakesHit(weapon, hit))
             if (BodyPartDamageManager* relay = hitObject->getComponent<BodyPartDamageManager>())
                 relay->ApplyDamage(playerShot(weapon, static_cast<float>(weapon.damage), false));
     }
     if (hitObject->compareTag("Head")) {
-        if (!handOverToBulletCamera(nullptr, hit))
+        if (!bulletCameraTakesHit(weapon, hit))
             if (BodyPartDamageManager* relay = hitObject->getComponent<BodyPartDamageManager>())
                 relay->ApplyDamage(playerShot(weapon, kHeadShotDamage, true));
     }

@@ -1,10 +1,11 @@
 // Damage by body part, the one kill report with the part, gun and grenade
-// that made it, the health bar, and what is left after death in each
-// shooting mode.
+// that made it, the health bar, what is left after death in each shooting
+// mode, and the bullet camera's kill, which leaves nothing.
 #include "soldier_scene.h"
 
 #include "characters/enemy_health_bar.h"
 #include "mission/body_part_damage_manager.h"
+#include "mission/kill_report.h"
 #include "mission/shot_impact.h"
 
 namespace {
@@ -217,5 +218,49 @@ TEST_P(BodyWithoutPlacement, LiesWhereTheSoldierStoodAndNothingIsLogged)
 
 INSTANTIATE_TEST_SUITE_P(Modes, BodyWithoutPlacement, ::testing::Values("isBubbleShooting", "isHangOnShooting"),
                          [](const auto& p) { return std::string(p.param); });
+
+class TakenByTheBulletCamera : public SoldierDamageTest, public ::testing::WithParamInterface<ModeCase> {};
+
+TEST_P(TakenByTheBulletCamera, TheSoldierGoesWholeWithOneReportAndNothingLeft)
+{
+    const ModeCase& c = GetParam();
+    SoldierScene scene;
+    scene.level = std::string("\"") + c.flag + "\": true";
+    scene.conditions = R"("isKillEnemies": true, "totalEnemies": 5, "isKillWithSpecificGun": true, "specificGunKillCount": 3)";
+    scene.meta = R"("gunType": "Sniper")";
+    scene.soldiers[0].fields = R"("deathPlacementPos": {"ref": "spot"})";
+    scene.extraObjects = R"({"id": "spot", "name": "DeathSpot", "position": [-4, 3, 12]})";
+    load(scene);
+    pastSetUp();
+    TerroristController& s = soldier();
+    s.getAlert();
+    w().stepSeconds(0.6f);
+    const std::size_t routinesAlive = w().engine().routineCount();
+
+    killSoldierPart(*zoneOf("S1", "HeadZone"), {0, 2, 0}, 3, PartKill::Trapped);
+    EXPECT_TRUE(s.dead);
+    EXPECT_TRUE(s.isDeadEnemy);
+    EXPECT_LT(w().engine().routineCount(), routinesAlive) << "its alert routine stopped";
+    EXPECT_EQ(level().killedEnemies, 1);
+    EXPECT_EQ(level().KilledByHeadShots, 0) << "no head-shot task here; the part still names it";
+    EXPECT_EQ(gc().headShots, 1);
+    EXPECT_EQ(level().specialGunKilled, 1) << "the sniper's kill";
+    // Hits in its last hundredth of a second count nothing more.
+    killSoldierPart(*zoneOf("S1", "BodyZone"), {0, 2, 0}, 3, PartKill::Trapped);
+    shoot(3, "BodyZone");
+    EXPECT_EQ(level().killedEnemies, 1);
+
+    EXPECT_FALSE(w().log().contains(c.log)) << "no death of its own";
+    w().step();
+    EXPECT_FALSE(object("S1"));
+    EXPECT_EQ(count("SoldierDeadBody"), 0);
+    EXPECT_EQ(count("DroppedRifle"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, TakenByTheBulletCamera,
+                         ::testing::Values(ModeCase{"isBubbleShooting", "Bubble Ragdoll", true, true},
+                                           ModeCase{"isNetShooting", "Net Ragdoll", false, false},
+                                           ModeCase{"isHangOnShooting", "Hang Ragdoll", true, false}),
+                         [](const auto& p) { return std::string(p.param.flag); });
 
 }  // namespace

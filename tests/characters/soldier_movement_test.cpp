@@ -19,7 +19,7 @@ public:
     bool started = false;
     void Awake() override { registerInstance(*this); }
     bool isStarted() const override { return started; }
-    void startForShot(GameObject*) override { started = true; }
+    void startForShot(const CarriedShot&) override { started = true; }
 };
 
 }  // namespace
@@ -153,6 +153,36 @@ TEST_F(SoldierMovementTest, BulletCameraFreezesEverySoldierOnceAndForGood)
     EXPECT_EQ(w().log().count("Called Slow Motion"), 2);
     EXPECT_TRUE(math::approxEqual(soldier("S2").transform().position(), frozenAt));
     EXPECT_LT(glm::length(frozenAt - runnerAt), 0.5f);
+}
+
+TEST_F(SoldierMovementTest, OnceTheFlightIsOverTheSoldiersItDidNotTakeGoOn)
+{
+    SoldierScene scene;
+    scene.soldiers = {SoldierSpec{"S1", {0, 0, 5}, R"("CurrentBehave": "AIMING_PLAYER")"},
+                      SoldierSpec{"S2", {5, 0, 5}, R"("CurrentBehave": "RUNING", )" + points("AlertPoints", {"A0"})}};
+    scene.extraObjects = point("A0", {5, 0, 20}) + R"(, {"name": "BulletCamera", "components": [{"type": "StubBulletCamera"}]})";
+    load(scene);
+    gc().startMissionOnClick();
+    pastSetUp();
+    w().stepSeconds(0.5f);
+    const float runSpeed = soldier("S2").navAgent->speed;
+    auto& camera = *static_cast<StubBulletCamera*>(BulletCamera::instance());
+    camera.started = true;
+    w().stepSeconds(1.0f);
+    const Vec3 frozenAt = soldier("S2").transform().position();
+
+    camera.started = false;
+    w().step();
+    for (const char* name : {"S1", "S2"}) {
+        TerroristController& s = soldier(name);
+        EXPECT_FALSE(s.isActionCamera) << name;
+        EXPECT_TRUE(s.navAgent->enabled()) << name;
+        EXPECT_TRUE(s.Anim->enabled()) << name;
+    }
+    EXPECT_FLOAT_EQ(soldier("S2").navAgent->speed, runSpeed);
+    w().stepSeconds(1.0f);
+    EXPECT_GT(glm::length(soldier("S2").transform().position() - frozenAt), 1.0f) << "the runner is on its way again";
+    EXPECT_TRUE(math::approxEqual(soldier("S2").navAgent->destination(), {5, 0, 20}));
 }
 
 TEST_F(SoldierMovementTest, RandomStandingPicksANewIdlePoseEveryFrameWhileAimingRandomly)

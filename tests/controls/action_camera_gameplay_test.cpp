@@ -116,7 +116,8 @@ TEST_F(GameplayBulletCameraTest, TheLastGuardDiesByTheSlowBulletAndTheRewardCoun
 
     ASSERT_TRUE(w.stepUntil([&] { return ended(); }, 20000)) << "the bullet reaches the guard";
     EXPECT_EQ(RunReport::endResult(), "complete");
-    EXPECT_FALSE(last) << "the guard is gone";
+    w.step(2);
+    EXPECT_FALSE(last) << "the guard is gone a hundredth of a second after the impact";
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
     const MissionFigures r = RunReport::figures().value();
     EXPECT_EQ(r.kills, 5);

@@ -1,13 +1,15 @@
 // The bullet camera in a small scene: the shot at the last enemy is carried
-// by a slow-motion bullet through the step table, the bullet delivers the
-// kill with the part it hit, normal time comes back (even after a step
-// written with no time scale), and a level with no bullet kind still gets
-// its kill.
+// by a slow-motion bullet through the step table to where the shot's ray
+// hit, whatever the view does; the bullet takes the target with the part and
+// gun of that shot, normal time comes back (even after a step written with no
+// time scale), a flight that runs too long or outlives the mission gives the
+// game back, and a level with no bullet kind still gets its kill.
 #include "controls/action_camera.h"
 #include "controls/bullet_travel.h"
 
 #include "mission/damage_args.h"
 #include "mission/damage_receiver.h"
+#include "mission/level_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
@@ -21,11 +23,13 @@
 
 namespace {
 
-// Stands in for the soldier: it keeps every hit it is dealt.
+// Stands in for the soldier: it keeps every hit it is dealt, its own
+// damage entry's and the bullet camera's apart.
 class VictimDouble : public Component, public DamageReceiver {
 public:
-    std::vector<DamageArgs> hits;
+    std::vector<DamageArgs> hits, trapped;
     void damageHit(const DamageArgs& args) override { hits.push_back(args); }
+    void bulletCameraHit(const DamageArgs& args) override { trapped.push_back(args); }
 };
 
 }  // namespace
@@ -54,7 +58,7 @@ protected:
           {"name": "ActionCamera", "components": [{"type": "ActionCamera", "bubbleBullet": "bullet_bubble",
              "netBullet": "bullet_bubble", "MainCamera": {"ref": "main"}, "Camera": {"ref": "cam"},
              "ActionGun": {"ref": "agun"}, "mainGun": {"ref": "mgun"}, "CanvasObj": {"ref": "hud"},
-             "ShotDistance": 50, "impactViewSeconds": 2, "actioncamsettings": )" + table + R"(}],
+             "ShotDistance": 50, "impactViewSeconds": 2, "maxFlightSeconds": 12, "actioncamsettings": )" + table + R"(}],
            "children": [{"id": "cam", "name": "Bullet Camera", "active": false, "components": [{"type": "Camera"}]}]},
           {"id": "agun", "name": "ActionGun", "active": false},
           {"id": "mgun", "name": "MainGun"},
@@ -73,14 +77,25 @@ protected:
     GameObject* object(const char* name) { return GameObject::find(name); }
     VictimDouble& victim() { return *object("Enemy")->getComponent<VictimDouble>(); }
     bool arrived() { return camera()->bulletTravel && camera()->bulletTravel->isLastPartActive; }
+    // The rifle's shot, its ray on the centre of this part.
+    CarriedShot shotAt(const char* part)
+    {
+        CarriedShot shot;
+        shot.part = object(part);
+        shot.point = shot.part->transform().position();
+        shot.muzzle = {0.2f, 1.4f, 0.45f};
+        shot.gunNumber = kRifle;
+        return shot;
+    }
+    static constexpr int kRifle = 2;
 };
 
-TEST_F(ActionCameraTest, TheBulletFliesThroughTheStepsByDistanceAndKillsWithThePartItHit)
+TEST_F(ActionCameraTest, TheBulletFliesThroughTheStepsByDistanceAndTakesTheTargetWithTheShotsPartAndGun)
 {
     load(R"(, "isBubbleShooting": true)");
-    camera()->startForShot(object("Torso"));
+    camera()->startForShot(shotAt("Torso"));
     EXPECT_TRUE(camera()->isStarted());
-    EXPECT_TRUE(victim().hits.empty()) << "the shot itself deals nothing";
+    EXPECT_TRUE(victim().hits.empty() && victim().trapped.empty()) << "the shot itself deals nothing";
 
     std::set<float> scales;
     int maxStep = 0;
@@ -105,10 +120,11 @@ TEST_F(ActionCameraTest, TheBulletFliesThroughTheStepsByDistanceAndKillsWithTheP
     EXPECT_FALSE(scales.count(0.9f));
     EXPECT_FALSE(scales.count(0.0f));
 
-    ASSERT_EQ(victim().hits.size(), 1u);
-    EXPECT_FALSE(victim().hits[0].isHead);
-    EXPECT_GT(victim().hits[0].damage, 1000.0f) << "the bullet kills";
-    EXPECT_EQ(victim().hits[0].gunNumber, 0) << "not a special-gun kill";
+    EXPECT_TRUE(victim().hits.empty()) << "no death of its own";
+    ASSERT_EQ(victim().trapped.size(), 1u) << "the bullet takes the target";
+    EXPECT_FALSE(victim().trapped[0].isHead);
+    EXPECT_EQ(victim().trapped[0].gunNumber, kRifle) << "the kill is the gun's that fired";
+    EXPECT_FALSE(victim().trapped[0].isGrenade);
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f) << "normal time once the kill is made";
     EXPECT_TRUE(object("HUD")->activeSelf());
     EXPECT_TRUE(camera()->Camera.get()->activeSelf());
@@ -124,19 +140,18 @@ TEST_F(ActionCameraTest, TheBulletFliesThroughTheStepsByDistanceAndKillsWithTheP
     w.stepSeconds(2.1f);
     EXPECT_FALSE(camera()->Camera.get()->activeSelf()) << "the gameplay camera takes the view back";
     EXPECT_TRUE(object("Main Camera")->getComponent<Camera>()->enabled());
-    EXPECT_EQ(victim().hits.size(), 1u);
+    EXPECT_EQ(victim().trapped.size(), 1u);
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
 }
 
-TEST_F(ActionCameraTest, AHeadShotLeavesTheTargetAndTheBulletFindsTheHeadAlongTheAim)
+TEST_F(ActionCameraTest, AHeadShotLeavesTheTargetAndTheBulletStillFliesToTheHead)
 {
     load(R"(, "isNetShooting": true)");
-    object("Main Camera")->transform().lookAt(object("Skull")->transform().position());
-    camera()->startForShot(nullptr);
+    camera()->startForShot(shotAt("Skull"));
     EXPECT_EQ(camera()->targetObject.get(), nullptr);
     ASSERT_TRUE(w.stepUntil([&] { return arrived(); }));
-    ASSERT_EQ(victim().hits.size(), 1u);
-    EXPECT_TRUE(victim().hits[0].isHead);
+    ASSERT_EQ(victim().trapped.size(), 1u);
+    EXPECT_TRUE(victim().trapped[0].isHead);
     w.step();
     ASSERT_TRUE(camera()->bubbleEnemy);
     EXPECT_TRUE(math::approxEqual(camera()->bubbleEnemy->transform().position(),
@@ -144,10 +159,35 @@ TEST_F(ActionCameraTest, AHeadShotLeavesTheTargetAndTheBulletFindsTheHeadAlongTh
         << "a net level puts the trapped enemy a unit lower";
 }
 
+// How far the view turned, about the vertical, in the frame after the shot:
+// a finger still dragging, auto-aim firing mid-pan, or a shot whose spread
+// put it off the line of the view in the first place.
+class ViewAfterTheShot : public ActionCameraTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(ViewAfterTheShot, TheBulletArrivesWhereTheRayHitHoweverTheViewMoved)
+{
+    load(R"(, "isBubbleShooting": true)");
+    Transform& eye = object("Main Camera")->transform();
+    CarriedShot shot = shotAt("Torso");
+    shot.point += Vec3(0.2f, 0.1f, -0.2f);  // on the torso's face, right of its centre
+    eye.lookAt(shot.point);
+    camera()->startForShot(shot);
+    eye.setRotation(eye.rotation() * math::fromEuler({0.0f, GetParam(), 0.0f}));
+    w.step();
+    ASSERT_TRUE(camera()->bullet);
+    EXPECT_LT(glm::distance(camera()->bullet->transform().position(), shot.muzzle), 1.0f) << "the bullet leaves the muzzle";
+    ASSERT_TRUE(w.stepUntil([&] { return arrived(); }, 60 * 12));
+    EXPECT_LT(glm::distance(camera()->bulletTravel->transform().position(), shot.point), 1e-3f);
+    EXPECT_EQ(victim().trapped.size(), 1u);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, ViewAfterTheShot, ::testing::Values(0.0f, 0.25f, 3.0f, -40.0f));
+
 TEST_F(ActionCameraTest, APauseDuringTheFlightHoldsTheBulletAndResumingBringsTheSlowMotionBack)
 {
     load(R"(, "isBubbleShooting": true)");
-    camera()->startForShot(object("Torso"));
+    camera()->startForShot(shotAt("Torso"));
     w.step(5);
     ASSERT_TRUE(camera()->bullet);
     Time::setTimeScale(0.0f);
@@ -165,24 +205,120 @@ TEST_F(ActionCameraTest, APauseDuringTheFlightHoldsTheBulletAndResumingBringsThe
 TEST_F(ActionCameraTest, ALevelWithNoBulletKindGetsItsKillAtOnceAtNormalSpeed)
 {
     load("");
-    camera()->startForShot(object("Torso"));
+    camera()->startForShot(shotAt("Torso"));
     w.step(3);
     EXPECT_FALSE(camera()->bullet);
     EXPECT_FALSE(camera()->isStarted());
-    ASSERT_EQ(victim().hits.size(), 1u);
+    ASSERT_EQ(victim().hits.size(), 1u) << "nothing to trap it: the soldier's own death";
     EXPECT_FALSE(victim().hits[0].isHead);
+    EXPECT_EQ(victim().hits[0].gunNumber, kRifle);
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
 }
 
 TEST_F(ActionCameraTest, AnEmptyStepTableFliesTheBulletAtNormalSpeed)
 {
     load(R"(, "isBubbleShooting": true)", "[]");
-    camera()->startForShot(object("Torso"));
+    camera()->startForShot(shotAt("Torso"));
     ASSERT_TRUE(w.stepUntil([&] {
         EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
         return arrived();
     }, 600));
-    EXPECT_EQ(victim().hits.size(), 1u);
+    EXPECT_EQ(victim().trapped.size(), 1u);
 }
+
+// ---- However the flight ends, the game comes back -----------------------------------
+
+// A bullet that never moves: every step is written with no speed.
+const char* kStalledTable = R"([
+    {"Stepdistance": 100, "SteptimeScale": 0.2, "BulletSpeed": 0},
+    {"Stepdistance": 100, "SteptimeScale": 0.2, "BulletSpeed": 0}])";
+
+TEST_F(ActionCameraTest, AFlightPastItsTimeLimitDeliversTheKillThenAndNotBefore)
+{
+    load(R"(, "isBubbleShooting": true, "isLastBullet": true)", kStalledTable);
+    camera()->startForShot(shotAt("Torso"));
+    w.step(60 * 6);
+    EXPECT_TRUE(camera()->isStarted()) << "6 of its 12 s";
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.2f);
+    // A pause does not use the flight's time up.
+    Time::setTimeScale(0.0f);
+    w.step(60 * 20);
+    EXPECT_TRUE(camera()->isStarted());
+    EXPECT_TRUE(victim().trapped.empty());
+    Time::setTimeScale(1.0f);
+    w.step(60 * 5);
+    EXPECT_TRUE(camera()->isStarted()) << "11 of its 12 s";
+    w.step(60 * 1 + 2);
+    EXPECT_FALSE(camera()->isStarted());
+    ASSERT_EQ(victim().trapped.size(), 1u) << "the kill is delivered, by the bullet";
+    EXPECT_EQ(victim().trapped[0].gunNumber, kRifle);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_TRUE(object("HUD")->activeSelf());
+    EXPECT_FALSE(GameObject::find("Level")->getComponent<LevelController>()->isLastBullet) << "the soldiers act again";
+    EXPECT_TRUE(camera()->bubbleEnemy) << "the trapped enemy shows as after any arrival";
+}
+
+TEST_F(ActionCameraTest, AStartWithNoShotThatMissesEndsAtTheLimitWithNoKill)
+{
+    load(R"(, "isBubbleShooting": true, "isLastBullet": true)");
+    object("Main Camera")->transform().lookAt({0, 40, 10});  // the sky
+    camera()->ActionCamCalling();
+    w.step(3);
+    ASSERT_TRUE(camera()->bullet) << "it flies along the eye's aim";
+    ASSERT_TRUE(w.stepUntil([&] { return !camera()->isStarted(); }, 60 * 13));
+    EXPECT_TRUE(victim().hits.empty() && victim().trapped.empty());
+    EXPECT_FALSE(camera()->bullet) << "the lost bullet is taken away";
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_TRUE(object("HUD")->activeSelf());
+    EXPECT_TRUE(object("Main Camera")->getComponent<Camera>()->enabled());
+    EXPECT_FALSE(GameObject::find("Level")->getComponent<LevelController>()->isLastBullet);
+}
+
+TEST_F(ActionCameraTest, ASceneTriggersStartAfterAFlightCarriesNoShotOfItsOwn)
+{
+    load(R"(, "isBubbleShooting": true)");
+    camera()->startForShot(shotAt("Torso"));
+    ASSERT_TRUE(w.stepUntil([&] { return arrived(); }));
+    w.stepSeconds(2.5f);
+    object("Main Camera")->transform().lookAt({0, 40, 10});  // the sky
+    camera()->ActionCamCalling();
+    w.step(3);
+    ASSERT_TRUE(camera()->bullet);
+    EXPECT_FALSE(camera()->bulletTravel->hasAim()) << "it flies along the eye's aim, not to the last shot's point";
+    ASSERT_TRUE(w.stepUntil([&] { return !camera()->isStarted(); }, 60 * 13));
+    EXPECT_EQ(victim().trapped.size(), 1u) << "the earlier kill only";
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+}
+
+struct EndCase {
+    int framesIn;      // into the flight when the mission ends (0: before the bullet is made)
+    float timeScale;   // what the game's time scale is then (0: stopped by someone else)
+};
+
+class MissionEndDuringTheFlight : public ActionCameraTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(MissionEndDuringTheFlight, GivesTheHudAndTheViewBackWithNoKill)
+{
+    const EndCase c = GetParam();
+    load(R"(, "isBubbleShooting": true, "isLastBullet": true)");
+    camera()->startForShot(shotAt("Torso"));
+    w.step(c.framesIn);
+    Time::setTimeScale(c.timeScale > 0.0f ? Time::timeScale() : 0.0f);
+    camera()->missionEnded();
+    EXPECT_FALSE(camera()->isStarted());
+    EXPECT_TRUE(object("HUD")->activeSelf());
+    EXPECT_FLOAT_EQ(Time::timeScale(), c.timeScale) << "normal time, unless the game was stopped";
+    EXPECT_TRUE(object("Main Camera")->getComponent<Camera>()->enabled());
+    EXPECT_FALSE(camera()->Camera.get()->activeSelf());
+    EXPECT_TRUE(object("MainGun")->activeSelf());
+    Time::setTimeScale(1.0f);
+    w.step(60 * 3);
+    EXPECT_FALSE(camera()->bullet);
+    EXPECT_TRUE(victim().hits.empty() && victim().trapped.empty()) << "no kill after the mission ended";
+    EXPECT_FALSE(camera()->isStarted());
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, MissionEndDuringTheFlight,
+                         ::testing::Values(EndCase{0, 1.0f}, EndCase{1, 1.0f}, EndCase{40, 1.0f}, EndCase{40, 0.0f}));
 
 }  // namespace

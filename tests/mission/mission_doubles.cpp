@@ -5,20 +5,34 @@
 #include "platform/core/engine.h"
 #include "platform/data/component_registration.h"
 
+namespace {
+void reportTestKill(TestSoldier& soldier, const DamageArgs& args)
+{
+    soldier.Health = 0.0f;
+    soldier.dead = true;
+    if (GameController* gc = GameController::Instance.get()) {
+        if (LevelController* level = gc->currentLevel.get())
+            level->EnemyKilled(&soldier.transform(), args.isHead ? "Head" : "Body", args.gunNumber, args.isGrenade);
+        if (args.isHead) gc->AddHeadShot();
+    }
+    ::destroy(&soldier.gameObject(), 0.01f);
+}
+}  // namespace
+
 void TestSoldier::damageHit(const DamageArgs& args)
 {
     ++hits;
     last = args;
     Health -= args.damage;
     if (Health > 0.0f || dead) return;
-    Health = 0.0f;
-    dead = true;
-    if (GameController* gc = GameController::Instance.get()) {
-        if (LevelController* level = gc->currentLevel.get())
-            level->EnemyKilled(&transform(), args.isHead ? "Head" : "Body", args.gunNumber, args.isGrenade);
-        if (args.isHead) gc->AddHeadShot();
-    }
-    ::destroy(&gameObject(), 0.01f);
+    reportTestKill(*this, args);
+}
+
+void TestSoldier::bulletCameraHit(const DamageArgs& args)
+{
+    ++trappedHits;
+    last = args;
+    if (!dead) reportTestKill(*this, args);
 }
 
 void TestBriefing::SetTaskUI(bool isBombPlant, int bombCount, bool isTotalEnemies, int enemiesCount, bool isHeadShot,

@@ -19,15 +19,17 @@
 #include <vector>
 
 // Dies at 0 health and reports the kill with the gun and grenade flag that
-// reached it, as the soldier's damage entry does.
+// reached it, as the soldier's damage entry does; the bullet camera's hit
+// reports it the same way and counts in trappedHits.
 class TestSoldier : public Component, public DamageReceiver, public SoldierReactions {
 public:
     float Health = 100.0f;
     bool dead = false;
-    int hits = 0, alerts = 0, flashes = 0;
+    int hits = 0, trappedHits = 0, alerts = 0, flashes = 0;
     DamageArgs last;
 
     void damageHit(const DamageArgs& args) override;
+    void bulletCameraHit(const DamageArgs& args) override;
     void getAlert() override { ++alerts; }
     void MakeEnemyFlash() override { ++flashes; }
 };
@@ -80,14 +82,17 @@ public:
 class TestBulletCamera : public BulletCamera {
 public:
     bool started = false;
-    GameObject* target = nullptr;
+    int starts = 0, missionEnds = 0;
+    CarriedShot shot;
     void Awake() override { registerInstance(*this); }
     bool isStarted() const override { return started; }
-    void startForShot(GameObject* hitTarget) override
+    void startForShot(const CarriedShot& carried) override
     {
         started = true;
-        if (hitTarget) target = hitTarget;
+        ++starts;
+        shot = carried;
     }
+    void missionEnded() override { ++missionEnds; }
 };
 
 class TestHostageLevel : public HostageLevel {

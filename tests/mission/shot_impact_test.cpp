@@ -88,19 +88,57 @@ TEST_F(ShotTest, AHeadShotKillIsCountedAsAHeadShotWithTheKillingGun)
     EXPECT_FALSE(object("S")) << "the soldier is gone after its death";
 }
 
-TEST_F(ShotTest, TheShotAtTheLastEnemyStartsTheBulletCameraInsteadOfDamage)
+TEST_F(ShotTest, TheShotAtTheLastEnemyStartsTheBulletCameraWithItsRayInsteadOfDamage)
+{
+    for (const char* zone : {"SBody", "SLegs", "SHead"}) {
+        freshWorld();
+        loadWith(R"("isKillEnemies": true, "totalEnemies": 5)",
+                 soldier("S") + R"(, {"name": "BulletCam", "components": [{"type": "TestBulletCamera"}]})");
+        kill(4);
+        Weapon& rifle = gun("Rifle");
+        ShotHit hit;
+        hit.object = object(zone);
+        hit.point = {0.3f, 1.4f, 37.0f};
+        rifle.HitObject(hit);
+        const TestBulletCamera& camera = *object("BulletCam")->getComponent<TestBulletCamera>();
+        ASSERT_TRUE(camera.started) << zone;
+        EXPECT_EQ(camera.shot.part, object(zone)) << "every zone hands over the part its ray hit";
+        EXPECT_TRUE(math::approxEqual(camera.shot.point, hit.point)) << zone;
+        EXPECT_EQ(camera.shot.gunNumber, rifle.weaponNumber) << zone;
+        EXPECT_TRUE(math::approxEqual(camera.shot.muzzle, rifle.muzzleFlash ? rifle.muzzleFlash->transform().position()
+                                                                            : rifle.transform().position()));
+        EXPECT_TRUE(level().isLastBullet);
+        EXPECT_EQ(soldierNamed("S").hits, 0);
+    }
+}
+
+TEST_F(ShotTest, WhileTheBulletCameraCarriesTheLastKillNoShotHurtsASoldier)
+{
+    loadWith(R"("isKillEnemies": true, "totalEnemies": 5)",
+             soldier("S") + ", " + soldier("T") + R"(, {"name": "BulletCam", "components": [{"type": "TestBulletCamera"}]})");
+    kill(4);
+    shoot(gun("Pistol"), "SBody");
+    const TestBulletCamera& camera = *object("BulletCam")->getComponent<TestBulletCamera>();
+    ASSERT_TRUE(camera.started);
+    // A held trigger or the auto-aim keeps firing during the flight.
+    for (const char* part : {"SHead", "SBody", "TBody", "THead"}) shoot(gun("Rifle"), part);
+    EXPECT_EQ(soldierNamed("S").hits, 0) << "the target dies only by the slow bullet";
+    EXPECT_EQ(soldierNamed("T").hits, 0) << "nor may another kill overtake it";
+    EXPECT_EQ(camera.starts, 1);
+    EXPECT_EQ(level().killedEnemies, 4);
+}
+
+TEST_F(ShotTest, OnceTheMissionHasEndedTheLastShotIsAnOrdinaryHitAndTheCameraHearsOfTheEnd)
 {
     loadWith(R"("isKillEnemies": true, "totalEnemies": 5)",
              soldier("S") + R"(, {"name": "BulletCam", "components": [{"type": "TestBulletCamera"}]})");
     kill(4);
-    shoot(gun("Pistol"), "SBody");
+    gc().setGameOver();
     const TestBulletCamera& camera = *object("BulletCam")->getComponent<TestBulletCamera>();
-    EXPECT_TRUE(camera.started);
-    EXPECT_EQ(camera.target, object("SBody"));
-    EXPECT_TRUE(level().isLastBullet);
-    EXPECT_EQ(soldierNamed("S").hits, 0);
+    EXPECT_EQ(camera.missionEnds, 1);
     shoot(gun("Pistol"), "SHead");
-    EXPECT_EQ(soldierNamed("S").hits, 1) << "once the camera runs, shots hit again";
+    EXPECT_FALSE(camera.started) << "no slow motion over the game-over screen";
+    EXPECT_EQ(soldierNamed("S").hits, 1);
 }
 
 TEST_F(ShotTest, WithoutABulletCameraTheLastShotStillKills)

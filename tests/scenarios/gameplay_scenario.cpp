@@ -1,7 +1,9 @@
 #include "gameplay_scenario.h"
 
 #include "mission/progress_store.h"
+#include "mission/ui_controller.h"
 #include "platform/core/time.h"
+#include "platform/input/input_service.h"
 #include "platform/kit/weapon.h"
 #include "platform/kit/weapon_switcher.h"
 #include "platform/physics/collider.h"
@@ -88,3 +90,37 @@ int GameplayScenario::shootSoldiers(const std::string& zone, float maxSeconds, i
     input().fireHold = false;
     return kills;
 }
+
+void GameplayScenario::press(const std::string& widget, float holdSeconds)
+{
+    for (int frame = 0; frame < 600 && finger_.running() && !finger_.finished(); ++frame) w_.step();
+    std::string event = R"({"t": 0, "press": ")" + widget + "\"";
+    if (holdSeconds >= 0.0f) event += R"(, "hold": )" + std::to_string(holdSeconds);
+    ASSERT_TRUE(finger_.loadJson("[" + event + "}]")) << finger_.error();
+    finger_.start(*w_.engine().service<InputService>());
+}
+
+bool GameplayScenario::tapFireAt(const std::function<Vec3()>& aimPoint, const std::function<bool()>& done,
+                                 float maxSeconds)
+{
+    const double end = Time::unscaledTimeAsDouble() + maxSeconds;
+    while (!done() && Time::unscaledTimeAsDouble() < end) {
+        aimAt(aimPoint());
+        // Down one frame, up the next: a single-shot gun fires once a tap.
+        if (!finger_.running() || finger_.finished()) press("Fire");
+        w_.step();
+    }
+    return done();
+}
+
+bool GameplayScenario::tapFireAtSoldier(TerroristController& soldier, const std::string& zone, float maxSeconds,
+                                        const std::function<bool()>& stop)
+{
+    Ref<TerroristController> target(&soldier);
+    Vec3 last = zoneCentre(soldier, zone);
+    return tapFireAt([&] { return target ? (last = zoneCentre(*target, zone)) : last; },
+                     [&] { return !target || target->dead || (stop && stop()); }, maxSeconds);
+}
+
+// Through the static instance: a hidden canvas is not found by type.
+GameObject& GameplayScenario::hudRoot() { return UIController::Instance->gameObject(); }

@@ -1,7 +1,7 @@
 // A mission of the real Gameplay scene played headless through the engine
-// loop: the test stands in for the player's hands (it turns the eye camera
-// and presses the kit's fire, zoom and weapon inputs) until the touch
-// controls can do it.
+// loop: the test stands in for the player's hands. It turns the eye camera,
+// and either sets the kit's fire, zoom and weapon inputs itself or presses
+// the HUD's buttons as a finger would (press, tapFireAt).
 #pragma once
 
 #include "test_world.h"
@@ -11,6 +11,7 @@
 #include "mission/level_controller.h"
 #include "platform/kit/input_control.h"
 #include "platform/kit/player_body.h"
+#include "platform/input/script_player.h"
 
 #include <functional>
 #include <string>
@@ -41,6 +42,18 @@ public:
     void selectWeapon(int number);  // kit weapon number
     bool ended() const;
 
+    // A finger on a HUD widget, by object name: down next frame, up the frame
+    // after (or holdSeconds later), once the last press is up.
+    void press(const std::string& widget, float holdSeconds = -1.0f);
+    // Holds the aim on aimPoint() and taps FIRE as fast as the button allows
+    // until done() or maxSeconds of unscaled time pass; done() at the end.
+    bool tapFireAt(const std::function<Vec3()>& aimPoint, const std::function<bool()>& done, float maxSeconds);
+    // Taps FIRE at the soldier's zone until it falls or stop() holds.
+    bool tapFireAtSoldier(TerroristController& soldier, const std::string& zone, float maxSeconds,
+                          const std::function<bool()>& stop = nullptr);
+    GameObject& hudRoot();  // the HUD canvas the bullet camera hides
+
 private:
     TestWorld w_;
+    ScriptPlayer finger_;
 };

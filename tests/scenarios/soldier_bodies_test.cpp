@@ -20,7 +20,7 @@ std::vector<Vec3> bodies()
     return at;
 }
 
-TEST(SoldierBodies, EveryGuardShotInTheCompoundLiesBehindWhereHeStood)
+TEST(SoldierBodies, EveryGuardShotInTheCompoundLiesBehindWhereHeStoodButTheBulletCamerasLast)
 {
     GameplayScenario s(1);
     ASSERT_TRUE(s.level().isBubbleShooting);
@@ -50,9 +50,14 @@ TEST(SoldierBodies, EveryGuardShotInTheCompoundLiesBehindWhereHeStood)
         s.world().step();
         ++killed;
         const std::vector<Vec3> left = bodies();
-        ASSERT_FALSE(left.empty()) << name << " left no body";
         float nearest = 1e9f;
         for (const Vec3& b : left) nearest = std::min(nearest, glm::length(b - expected));
+        // The bullet camera takes the last guard away whole, into its bubble: no body of his.
+        if (killed == 5) {
+            EXPECT_GT(nearest, 0.25f) << name << " was taken by the bullet camera, yet a body lies there";
+            continue;
+        }
+        ASSERT_FALSE(left.empty()) << name << " left no body";
         EXPECT_LT(nearest, 0.25f) << name << " should lie at " << expected.x << ", " << expected.z;
     }
     EXPECT_EQ(killed, 5);

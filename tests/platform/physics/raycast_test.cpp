@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 const Vec3 kForwardRay{0, 0, 1};
@@ -144,6 +146,53 @@ TEST(RaycastTest, MaskedRayPassesThroughSoldierPartsOnAnotherLayer)
     ASSERT_TRUE(Physics::raycast({0, 1.2f, 0}, kForwardRay, 100.0f, hit, TagsAndLayers::mask({"Static"})));
     EXPECT_EQ(hit.gameObject->name, "Wall");
 }
+
+// A long ray (a sniper's 800 m) past a small round part tens of metres away,
+// as a shot at a head: one that passes just outside it hits nothing, one just
+// inside hits its near side, never a point somewhere beyond it.
+struct PastASphereCase {
+    float passesAt;  // how far the ray passes from the centre of the 0.15 sphere
+    float yaw;       // the part's turn (a soldier facing the shooter)
+};
+
+class PastASphere : public ::testing::TestWithParam<PastASphereCase> {};
+
+TEST_P(PastASphere, ALongRayHitsItsNearSideOrNothing)
+{
+    const PastASphereCase c = GetParam();
+    const Vec3 origin{0, 5.6f, 3}, centre{-4.01184f, 1.67521f, 58.1638f};
+    const float radius = 0.15f;
+    TestWorld w;
+    makeSphere(w, "Head", centre, radius)->transform().setRotation(math::fromEuler({0, c.yaw, 5}));
+    w.step();
+    const Vec3 toCentre = centre - origin;
+    const Vec3 across = glm::normalize(glm::cross(toCentre, Vec3(0, 1, 0)) + glm::cross(toCentre, Vec3(1, 0, 0)) * 0.8f);
+    const Vec3 aim = glm::normalize(centre + across * c.passesAt - origin);
+    const float along = glm::dot(toCentre, aim);
+    const float off = glm::length(toCentre - aim * along);
+    for (float range : {100.0f, 800.0f, 5000.0f}) {
+        RaycastHit hit;
+        std::vector<RaycastHit> all;
+        const bool found = Physics::raycast(origin, aim, range, hit);
+        Physics::raycastAll(origin, aim, range, all);
+        if (off > radius + 1e-3f) {
+            EXPECT_FALSE(found) << "passes " << off << " from the centre; hit at " << hit.distance << ", range " << range;
+            EXPECT_TRUE(all.empty()) << "range " << range;
+            continue;
+        }
+        if (off > radius - 1e-3f) continue;  // a graze either way
+        const float nearSide = along - std::sqrt(radius * radius - off * off);
+        ASSERT_TRUE(found) << "range " << range;
+        EXPECT_NEAR(hit.distance, nearSide, 5e-3f) << "range " << range;
+        ASSERT_EQ(all.size(), 1u) << "range " << range;
+        EXPECT_NEAR(all[0].distance, nearSide, 5e-3f) << "range " << range;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shots, PastASphere,
+                         ::testing::Values(PastASphereCase{0.0f, 184}, PastASphereCase{0.1f, 184}, PastASphereCase{0.14f, 176},
+                                           PastASphereCase{0.152f, 176}, PastASphereCase{0.155f, 184},
+                                           PastASphereCase{0.17f, 190}, PastASphereCase{0.25f, 176}));
 
 TEST(RaycastTest, WorldScaleAppliesToTheShape)
 {

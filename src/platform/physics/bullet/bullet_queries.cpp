@@ -3,6 +3,8 @@
 // collider's layer (the world's own two-way group test is for contacts).
 #include "platform/physics/bullet/bullet_world.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
@@ -34,10 +36,16 @@ ColliderBinding* wantedCollider(const btCollisionObject* object, int index, std:
 
 int shapeIndex(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
 
+// Bullet's default ray test against convex shapes (the subsimplex cast) can
+// report a hit far beyond a small sphere that a long ray passes close by: a
+// near miss at a head became a head hit 100 m past it. The GJK cast does not.
+constexpr unsigned kExactConvexRays = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+
 struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
     ClosestRay(const btVector3& from, const btVector3& to, std::uint32_t mask, bool triggers)
         : ClosestRayResultCallback(from, to), mask_(mask), triggers_(triggers)
     {
+        m_flags |= kExactConvexRays;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override { return wanted(proxy, mask_, triggers_); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override
@@ -64,7 +72,10 @@ struct AllRay : btCollisionWorld::RayResultCallback {
         btVector3 normal;
         int triangle;
     };
-    AllRay(std::vector<Found>& out, std::uint32_t mask, bool triggers) : found(out), mask_(mask), triggers_(triggers) {}
+    AllRay(std::vector<Found>& out, std::uint32_t mask, bool triggers) : found(out), mask_(mask), triggers_(triggers)
+    {
+        m_flags |= kExactConvexRays;
+    }
     bool needsCollision(btBroadphaseProxy* proxy) const override { return wanted(proxy, mask_, triggers_); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override
     {
