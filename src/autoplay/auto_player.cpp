@@ -58,7 +58,7 @@ Weapon* currentGun(const GameController& gc)
 
 }  // namespace
 
-AutoPlayer::AutoPlayer(std::uint64_t seed) : rng_(seed ^ 0x9e3779b97f4a7c15ull) {}
+AutoPlayer::AutoPlayer(std::uint64_t seed) : rng_(seed ^ 0x9e3779b97f4a7c15ull), menus_(seed) {}
 
 // ---- Fingers ---------------------------------------------------------------------
 
@@ -353,7 +353,8 @@ void AutoPlayer::feed(InputService& input)
 {
     releaseDueTaps(input);
     GameController* gc = GameController::Instance.get();
-    if (!gc || !findParts()) return;
+    if (!gc) return menus_.feed(input);  // the menus on the way to a mission
+    if (!findParts()) return;
     // Results, pause and the slow-motion bullet camera: hands off the screen.
     if (gc->missionEnded() || Time::timeScale() < 0.99f) {
         handsOff(input);

@@ -9,6 +9,7 @@
 // own seeded generator, so a seed gives the same run every time.
 #pragma once
 
+#include "autoplay/menu_player.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "platform/input/input_source.h"
@@ -77,6 +78,7 @@ private:
     float uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng_); }
 
     std::mt19937_64 rng_;
+    MenuPlayer menus_;  // outside a mission
     Finger look_{0}, fire_{1}, button_{2};
     Ref<MouseLookSmooth> lookController_;
     Ref<MobleInputController> touch_;
