@@ -59,8 +59,9 @@ def obj(name, components, children=None, oid=None, active=True):
     return o
 
 
-def label(name, value, size, pos=(0, 0), box=(1200, 120), color=WHITE, amin=(0.5, 0.5), oid=None, align="MiddleCenter"):
-    return obj(name, [rect(amin, pos=pos, size=box), text(value, size, color, align)], oid=oid)
+def label(name, value, size, pos=(0, 0), box=(1200, 120), color=WHITE, amin=(0.5, 0.5), oid=None, align="MiddleCenter",
+          pivot=(0.5, 0.5)):
+    return obj(name, [rect(amin, pos=pos, size=box, pivot=pivot), text(value, size, color, align)], oid=oid)
 
 
 def call(target, component, operation, argument=None):
@@ -222,10 +223,12 @@ def top_bar():
         obj("Cash", [rect((0, 0.5), pos=(60, 0), size=(420, 90), pivot=(0, 0.5))], [
             obj("Coin", [rect((0, 0.5), pos=(40, 0), size=(70, 70)), image(GOLD, "circle")]),
             obj("Coin Mark", [rect((0, 0.5), pos=(40, 0), size=(70, 70)), text("$", 48, "#7A5A10")]),
-            label("Dollars", "0", 56, pos=(110, 0), box=(300, 90), amin=(0, 0.5), oid="dollarsText", align="MiddleLeft"),
+            label("Dollars", "0", 56, pos=(95, 0), box=(300, 90), amin=(0, 0.5), oid="dollarsText", align="MiddleLeft",
+                  pivot=(0, 0.5)),
         ], oid="cashGroup"),
         label("Score Caption", "SCORE", 36, pos=(-330, 0), box=(180, 90), amin=(1, 0.5), color=GOLD),
-        label("Score", "0", 56, pos=(-130, 0), box=(240, 90), amin=(1, 0.5), oid="scoreText", align="MiddleLeft"),
+        label("Score", "0", 56, pos=(-220, 0), box=(200, 90), amin=(1, 0.5), oid="scoreText", align="MiddleLeft",
+              pivot=(0, 0.5)),
     ], oid="topBar")
 
 
@@ -290,6 +293,7 @@ def main_menu_scene():
         obj("Sound", [rect((0, 0), pos=(110, 110), size=(130, 130)), image(STEEL, "circle", ray=True),
                       {"type": "Button", "onClick": [mm("soundsBtnOnClick")]}], [
             obj("Sound Icon", [rect(size=(64, 64)), image(WHITE, "circle")], oid="soundImg")]),
+        label("Sound Caption", "SOUND", 36, pos=(190, 110), box=(200, 60), amin=(0, 0), align="MiddleLeft", pivot=(0, 0.5)),
         button("Rate", "RATE US", (-420, 90), (260, 90), STEEL, [mm("rateUsOnClick")], amin=(1, 0), font=36),
         button("Privacy", "PRIVACY", (-150, 90), (240, 90), STEEL, [mm("onPrivacyPolicyBtn")], amin=(1, 0), font=36),
     ])
