@@ -183,17 +183,43 @@ def loading_panel(name, caption, oid, children=None, active=False):
         label("Caption", caption, 80, pos=(0, 60), box=(1600, 120), color=GOLD)] + (children or []), oid=oid, active=active)
 
 
+def policy_popup_template():
+    """The game's privacy-policy agreement, put up by PolicyPopUp until the player agrees."""
+    root = obj("Policy Pop-Up", [stretch(), image([0, 0, 0, 0.65], ray=True),
+                                 {"type": "GenericPopUp", "title": {"ref": "policyTitle"}, "msg": {"ref": "policyMsg"},
+                                  "buttonText": {"ref": "policyButtonText"}, "clicked": "click", "popupSound": "beep",
+                                  "action": "PolicyYes"},
+                                 {"type": "AudioSource", "playOnAwake": False}], [
+        obj("Policy Panel", [rect(size=(1200, 640)), image(PANEL, "rounded", sliced=True, ray=True)], [
+            obj("Policy Title", [rect(pos=(0, 220), size=(1100, 110)), text("PRIVACY POLICY", 76, GOLD)], oid="policyTitle"),
+            obj("Policy Message", [rect(pos=(0, 40), size=(1050, 240)),
+                                   text("Longshot keeps your progress and settings on this device only. Read the full "
+                                        "policy from the main menu's PRIVACY button.", 40, best=True)], oid="policyMsg"),
+            obj("Agree", [rect(pos=(0, -200), size=(480, 140)), image(GREEN, "rounded", sliced=True, ray=True),
+                          {"type": "Button", "onClick": [call("policyRoot", "GenericPopUp", "PopUpAction")]}], [
+                obj("Agree Label", [stretch(), text("I AGREE", 60)], oid="policyButtonText")]),
+        ])], oid="policyRoot")
+    path = os.path.join(ROOT, "data", "templates", "policy_popup.json")
+    with open(path, "w") as f:
+        json.dump(root, f, indent=1)
+        f.write("\n")
+
+
 def intro_scene():
-    write("Intro", "The intro: the title over the dusk and the button that opens the menu.", [
+    write("Intro", "The intro: the title over the dusk, the policy agreement until it is given, and the button that "
+          "opens the menu.", [
         camera(),
-        {"id": "intro", "name": "Intro", "components": [{"type": "IntroSceneController", "loadingScreen": {"ref": "introLoading"}}]},
+        {"id": "intro", "name": "Intro", "components": [{"type": "IntroSceneController", "loadingScreen": {"ref": "introLoading"}},
+                                                        {"type": "TimeScaleSetter"}]},
         canvas("Intro Canvas", [
             backdrop(),
             label("Title", "LONGSHOT", 170, pos=(0, 250), box=(1700, 220), color=GOLD),
             label("Subtitle", "SPECIAL AGENT", 56, pos=(0, 120), box=(1400, 80)),
             button("Play", "TAP TO START", (0, -150), (700, 160), RED, [call("intro", "IntroSceneController", "startGameOnClick")], font=64),
             loading_panel("Loading", "LOADING...", "introLoading"),
-        ])])
+            obj("Policy Host", [{"type": "PolicyPopUp", "popUpTemplate": "policy_popup", "popUpParent": {"ref": "introCanvas"},
+                                 "DelayNextToShow": 3}]),
+        ], oid="introCanvas")])
 
 
 # ---- The main menu -------------------------------------------------------------------------
@@ -370,7 +396,7 @@ def main_menu_scene():
         camera(),
         canvas("Menu Canvas", [backdrop(), main_menu, level_selection, gun_selection, settings, exit_screen, top_bar(),
                                cash_label, coin_burst, no_video, welcome, loading],
-               oid="menu", extra=[controller] + sources),
+               oid="menu", extra=[controller, {"type": "TimeScaleSetter"}] + sources),
     ])
 
 
@@ -386,5 +412,6 @@ def toggle(name, caption, pos, oid, operation):
 if __name__ == "__main__":
     start_scene()
     splash_scene()
+    policy_popup_template()
     intro_scene()
     main_menu_scene()

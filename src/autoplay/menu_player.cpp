@@ -11,7 +11,7 @@
 
 namespace {
 // Widgets a player taps to get from the intro to a mission, by object name.
-constexpr const char* kPath[] = {"Take Cash", "Play", "Next", "Start Mission"};
+constexpr const char* kPath[] = {"Agree", "Take Cash", "Play", "Next", "Start Mission"};
 
 float screenW() { return static_cast<float>(std::max(1, Screen::width())); }
 float screenH() { return static_cast<float>(std::max(1, Screen::height())); }

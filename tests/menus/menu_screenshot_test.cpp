@@ -5,6 +5,7 @@
 // panel. They land in <build>/render_out (or $LONGSHOT_RENDER_OUT); with no
 // GL context the test is skipped.
 #include "menus/main_menu_controller.h"
+#include "menus/policy_pop_up.h"
 #include "mission/progress_store.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -98,8 +99,11 @@ TEST_P(MenuScreenshots, EveryFrontScreen)
     MenuShots shots(width, height);
     if (!shots.available()) GTEST_SKIP() << "no offscreen GL context";
     Globals::reset();
+    PolicyPopUp::PopUpEnablingCounter = 0;
     ASSERT_TRUE(shots.engine().scenes().loadSceneNow("Intro"));
     shots.seconds(0.2f);
+    EXPECT_TRUE(shots.save("policy"));
+    shots.press("Agree");
     EXPECT_TRUE(shots.save("intro"));
 
     PlayerPrefs::SetInt(keys::LevelsCleared, 2);

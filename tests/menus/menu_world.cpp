@@ -1,5 +1,6 @@
 #include "menu_world.h"
 
+#include "menus/policy_pop_up.h"
 #include "mission/progress_store.h"
 #include "platform/data/component_registration.h"
 
@@ -9,6 +10,7 @@ void MenuWorld::reset()
 {
     Globals::reset();
     CountingAds::interstitials = 0;
+    PolicyPopUp::PopUpEnablingCounter = 0;
 }
 
 void MenuWorld::openMenu(bool withAds)

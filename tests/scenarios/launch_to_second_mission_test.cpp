@@ -8,6 +8,7 @@
 #include "autoplay/auto_player.h"
 #include "menus/level_btn_controller.h"
 #include "menus/main_menu_controller.h"
+#include "menus/policy_pop_up.h"
 #include "mission/game_controller.h"
 #include "mission/level_controller.h"
 #include "mission/progress_store.h"
@@ -23,7 +24,11 @@ namespace {
 
 class Launch : public ::testing::Test {
 protected:
-    void SetUp() override { Globals::reset(); }
+    void SetUp() override
+    {
+        Globals::reset();
+        PolicyPopUp::PopUpEnablingCounter = 0;
+    }
     void TearDown() override { Globals::reset(); }
 
     const std::string& scene() { return w.engine().scenes().activeSceneName(); }
@@ -50,6 +55,8 @@ TEST_F(Launch, FromStartThroughTheMenuToMissionOneWonThenNextPlaysMissionTwo)
 {
     ASSERT_TRUE(w.engine().scenes().loadSceneNow("Start"));
     ASSERT_TRUE(w.stepUntil([&] { return scene() == "Intro"; }, 120)) << "Start and the splash pass straight through";
+    tap("Agree");  // the privacy policy, asked for until agreed
+    EXPECT_EQ(PlayerPrefs::GetFloat("PolicyAgreed"), 1.0f);
     tap("Play");
     ASSERT_TRUE(w.stepUntil([&] { return scene() == "MainMenu"; }, 10));
 
