@@ -205,6 +205,29 @@ def policy_popup_template():
         f.write("\n")
 
 
+def tutorial_template():
+    """Mission 1's first-play tutorial: one hint at a time under the timer, each with its NEXT."""
+    steps = [("step_1", "DRAG ON FREE SCREEN SPACE TO LOOK AROUND", "NEXT", "step_2"),
+             ("step_2", "TAP SCOPE TO AIM THROUGH THE SIGHT", "NEXT", "step_3"),
+             ("step_3", "TAP FIRE WHEN THE CROSSHAIR RESTS ON A GUARD", "GOT IT", "End")]
+    children = []
+    for name, hint, caption, following in steps:
+        children.append(obj(name, [rect((0.5, 1), pos=(0, -230), size=(1100, 120), pivot=(0.5, 1)),
+                                   image(PANEL, "rounded", sliced=True, ray=True)], [
+            obj(name + " Hint", [rect((0, 0), (1, 1), pos=(-110, 0), size=(-260, -10)), text(hint, 36, best=True)]),
+            obj(name + " Next", [rect((1, 0.5), pos=(-120, 0), size=(200, 90)), image(GOLD, "rounded", sliced=True, ray=True),
+                                 {"type": "Button", "onClick": [call("tutorialRoot", "TutorialGame", "OpenStep", following)]}], [
+                obj(name + " Next Label", [stretch(), text(caption, 34, NIGHT)])]),
+        ], oid=name, active=False))
+    root = obj("Tutorial", [{"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 1, "sortingOrder": 5},
+                            {"type": "TutorialGame", "Steps": [{"ref": n} for n, _, _, _ in steps]}],
+               children, oid="tutorialRoot")
+    path = os.path.join(ROOT, "data", "templates", "tutorial_mission1.json")
+    with open(path, "w") as f:
+        json.dump(root, f, indent=1)
+        f.write("\n")
+
+
 def intro_scene():
     write("Intro", "The intro: the title over the dusk, the policy agreement until it is given, and the button that "
           "opens the menu.", [
@@ -413,5 +436,6 @@ if __name__ == "__main__":
     start_scene()
     splash_scene()
     policy_popup_template()
+    tutorial_template()
     intro_scene()
     main_menu_scene()

@@ -1,8 +1,8 @@
 // Pictures of every front screen through offscreen GL at 1280x720 (16:9) and
 // 2400x1080 (20:9): the intro, the main menu and its welcome pop-up, the
 // level selection (two levels cleared: open, preselected and locked
-// buttons), the gun shop's screen, settings, exit and the mission's loading
-// panel. They land in <build>/render_out (or $LONGSHOT_RENDER_OUT); with no
+// buttons), the gun shop's screen, settings, exit, the mission's loading
+// panel, and mission 1's first-play tutorial over the play. They land in <build>/render_out (or $LONGSHOT_RENDER_OUT); with no
 // GL context the test is skipped.
 #include "menus/main_menu_controller.h"
 #include "menus/policy_pop_up.h"
@@ -139,6 +139,23 @@ TEST_P(MenuScreenshots, EveryFrontScreen)
     ASSERT_EQ(shots.engine().scenes().activeSceneName(), "MainMenu");
     EXPECT_GE(fill->fillAmount, 0.5f);
     EXPECT_TRUE(shots.save("loading"));
+}
+
+TEST_P(MenuScreenshots, MissionOneTutorialOverThePlay)
+{
+    const auto [width, height] = GetParam();
+    MenuShots shots(width, height);
+    if (!shots.available()) GTEST_SKIP() << "no offscreen GL context";
+    Globals::reset();
+    ASSERT_TRUE(shots.engine().scenes().loadSceneNow("Gameplay"));
+    shots.seconds(0.5f);
+    ASSERT_TRUE(GameObject::find("step_1"));
+    Vec2 start;
+    for (int i = 0; i < 600 && !widgetHooks().locate("Start", start); ++i) shots.seconds(1.0f / 60.0f);
+    shots.press("Start");
+    shots.press("step_1 Next");
+    shots.seconds(1.0f);
+    EXPECT_TRUE(shots.save("tutorial"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Landscape, MenuScreenshots, ::testing::Values(std::pair{1280, 720}, std::pair{2400, 1080}),
