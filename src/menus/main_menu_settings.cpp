@@ -52,6 +52,6 @@ void MainMenuController::onPrivacyPolicyBtn() { AddressOpener::open(privacyPolic
 
 void MainMenuController::rateUsOnClick()
 {
-    if (storeDetailsAddress.empty()) return AddressOpener::open(storeDetailsAddress);
-    AddressOpener::open(storeDetailsAddress + packageIdentifier);
+    // The store's details page of this game: the page's address, then the game's own identifier.
+    AddressOpener::open(storeDetailsAddress.empty() ? std::string() : storeDetailsAddress + packageIdentifier);
 }

@@ -3,6 +3,7 @@
 #include "menu_world.h"
 
 #include "menus/scene_loading_bar.h"
+#include "mission/progress_store.h"
 #include "menus/scene_manager1.h"
 #include "platform/render/directional_light.h"
 #include "platform/store/player_prefs.h"
@@ -61,6 +62,18 @@ TEST(FrontLoaders, StartGameLoadsTheMainSceneUnderItsOtherName)
     TestWorld w;
     ASSERT_TRUE(w.loadSceneJson(R"({"objects": [{"name": "Loader", "components": [{"type": "StartGame"}]}]})"));
     ASSERT_TRUE(w.stepUntil([&] { return w.engine().scenes().activeSceneName() == "MainMenu"; }, 20));
+}
+
+TEST(FrontLoaders, BothSpellingsOfTheGameplaySceneLoadIt)
+{
+    for (const char* name : {"Gameplay", "GamePlay"}) {
+        TestWorld w;
+        Globals::reset();
+        w.engine().scenes().loadScene(name);
+        w.step();
+        EXPECT_EQ(w.engine().scenes().activeSceneName(), "Gameplay") << name;
+    }
+    Globals::reset();
 }
 
 TEST(FrontLoaders, LoadingByABuildIndexOutsideTheListIsLogged)

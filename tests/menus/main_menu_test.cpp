@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 namespace {
@@ -33,6 +35,7 @@ TEST(MainMenuFirstStart, GunKeysThenMenuAtTwoSecondsThenTheWelcomeThatPaysOnce)
     EXPECT_EQ(PlayerPrefs::GetInt("Gun0", -1), 1);
     EXPECT_EQ(PlayerPrefs::GetInt("Gun1", -1), 0);
     EXPECT_EQ(PlayerPrefs::GetInt("Gun2", -1), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("Gun0VideoCounter", -1), 0);
     EXPECT_EQ(PlayerPrefs::GetInt("Gun1VideoCounter", -1), 3);
     EXPECT_EQ(PlayerPrefs::GetInt("Gun2VideoCounter", -1), 5);
     // Stored before the pop-up shows.
@@ -79,22 +82,45 @@ TEST(MainMenuFirstStart, DevelopmentSwitchesAreOffInTheShippedScene)
 
 // ---- Level buttons -------------------------------------------------------------
 
+// The levels of the Gameplay scene, counted from its GameController.
+int gameplayLevelCount()
+{
+    std::ifstream in(TestWorld::dataPath("scenes/Gameplay.json"));
+    const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+    for (const auto& object : scene["objects"])
+        for (const auto& component : object.value("components", nlohmann::json::array()))
+            if (component.value("type", "") == "GameController") return static_cast<int>(component["levels"].size());
+    return 0;
+}
+
+TEST(LevelButtons, OneButtonPerLevelOfTheGameplayScene)
+{
+    MenuWorld m;
+    m.openMenu();
+    ASSERT_GT(gameplayLevelCount(), 0);
+    EXPECT_EQ(static_cast<int>(m.menu().levelBtns.size()), gameplayLevelCount())
+        << "run python3 scripts/menus/menu_scenes.py after the levels change";
+    for (std::size_t i = 0; i < m.menu().levelBtns.size(); ++i)
+        EXPECT_EQ(m.menu().levelBtns[i]->levelNumber, static_cast<int>(i) + 1);
+}
+
 TEST(LevelButtons, OpenUpToTheNextLevelWhichIsPreselected)
 {
+    const int n = gameplayLevelCount();
     struct Case {
         int cleared;
         int lastOpen;
         int preselected;  // 0: none
     };
-    for (const Case c : {Case{0, 1, 1}, Case{3, 4, 4}, Case{6, 7, 7}, Case{7, 7, 0}, Case{12, 7, 0}}) {
+    for (const Case c : {Case{0, 1, 1}, Case{3, 4, 4}, Case{n - 1, n, n}, Case{n, n, 0}, Case{n + 5, n, 0}}) {
         MenuWorld m;
         PlayerPrefs::SetInt("LevelsCleared", c.cleared);
         Globals::currentLevelNumber = 5;
         m.openMenu();
         m.menu().nextFromMainMenu();
         m.world().step();
-        ASSERT_EQ(m.menu().levelBtns.size(), 7u);
-        for (int level = 1; level <= 7; ++level) {
+        ASSERT_EQ(static_cast<int>(m.menu().levelBtns.size()), n);
+        for (int level = 1; level <= n; ++level) {
             LevelBtnController& b = *m.menu().levelBtns[static_cast<std::size_t>(level - 1)].get();
             const bool open = level <= c.lastOpen;
             EXPECT_EQ(b.getComponent<Selectable>()->interactable, open) << c.cleared << " " << level;

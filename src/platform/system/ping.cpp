@@ -33,9 +33,9 @@ public:
             host = address.substr(0, colon);
             const int port = std::atoi(address.c_str() + colon + 1);
             if (port <= 0 || port > 65535) {
-            fail("bad port");
-            return;
-        }
+                fail("bad port");
+                return;
+            }
             to.sin_port = htons(static_cast<std::uint16_t>(port));
         }
         if (inet_pton(AF_INET, host.c_str(), &to.sin_addr) != 1) {
