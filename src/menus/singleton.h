@@ -24,16 +24,17 @@ private:
 template <class T>
 class Singleton : public Component {
 public:
-    Singleton() { _instance = static_cast<T*>(this); }
+    // Kept as the base: the object is not yet (or no longer) a T while it is built or torn down.
+    Singleton() { _instance = this; }
     ~Singleton() override
     {
-        if (_instance == static_cast<T*>(this)) _instance = nullptr;
+        if (_instance == this) _instance = nullptr;
     }
 
     static T* Instance()
     {
         if (!_instance) SingletonManager::hostObject()->template addComponent<T>();
-        return _instance;
+        return static_cast<T*>(_instance);
     }
     static void Instantiate() { _instance = Instance(); }
     static bool exists() { return _instance != nullptr; }
@@ -46,7 +47,7 @@ public:
 
     void OnDestroy() override
     {
-        if (_instance == static_cast<T*>(this)) _instance = nullptr;
+        if (_instance == this) _instance = nullptr;
     }
 
 private:
@@ -56,5 +57,5 @@ private:
         if (action) action();
     }
 
-    static inline T* _instance = nullptr;
+    static inline Singleton* _instance = nullptr;
 };
