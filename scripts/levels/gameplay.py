@@ -124,7 +124,8 @@ def walled_compound():
                  "they call for help.",
                  "Stay on the tower and use the scope: the guards cannot reach you, but they shoot back once alerted.",
                  {"isKillEnemies": True, "totalEnemies": 5},
-                 c + m.objects + soldiers, [0, 5.5, 3], 0)
+                 # The first-play tutorial (data/templates/tutorial_mission1.json, written by scripts/menus/).
+                 c + m.objects + soldiers + [{"name": "Tutorial", "template": "tutorial_mission1"}], [0, 5.5, 3], 0)
 
 
 def rooftops():

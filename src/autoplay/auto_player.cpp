@@ -1,6 +1,7 @@
 #include "autoplay/auto_player.h"
 
 #include "characters/terrorist_controller.h"
+#include "mission/game_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -37,6 +38,7 @@ AutoPlayer::AutoPlayer(std::uint64_t seed, float skill)
     : skill_(std::clamp(skill, 0.0f, 1.0f)),
       traits_(PlayerTraits::forSkill(skill_)),
       dice_(seed),
+      menus_(seed),
       look_(dice_, traits_),
       engagement_(dice_, traits_),
       search_(dice_)
@@ -51,6 +53,8 @@ void AutoPlayer::handsOff()
 
 void AutoPlayer::feed(InputService& input)
 {
+    // No mission on screen: the menus on the way to one.
+    if (!GameController::Instance.get()) return menus_.feed(input);
     fingers_.begin(input);
     const double now = Time::timeAsDouble();
     hud_.read(Time::unscaledTimeAsDouble());  // a paused game's clock stands still, the eyes do not

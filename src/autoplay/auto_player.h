@@ -16,6 +16,7 @@
 #include "autoplay/hearing.h"
 #include "autoplay/hud_reader.h"
 #include "autoplay/look_hand.h"
+#include "autoplay/menu_player.h"
 #include "autoplay/player_skill.h"
 #include "autoplay/search.h"
 #include "autoplay/sight.h"
@@ -59,6 +60,7 @@ private:
     PlayerTraits traits_;
     Dice dice_;
     Fingers fingers_;
+    MenuPlayer menus_;  // outside a mission
     Finger fire_{1}, button_{2};
     HudReader hud_;
     Sight sight_;

@@ -11,6 +11,7 @@ void Globals::reset()
     currentLevelNumber = 1;
     isFlashSelected = false;
     isNextClicked = false;
+    isBackToLevelSelection = false;
 }
 
 namespace keys {

@@ -16,6 +16,8 @@ public:
     static inline int currentLevelNumber = 1;  // 1-based
     static inline bool isFlashSelected = false;
     static inline bool isNextClicked = false;
+    // Set by a mission's Menu button: the menu opens on the level selection, once.
+    static inline bool isBackToLevelSelection = false;
 
     // Back to the values of a fresh process.
     static void reset();

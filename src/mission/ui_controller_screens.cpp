@@ -139,6 +139,8 @@ void UIController::loadMainMenu()
     askForInterstitial();
     playButtonClick();
     if (GameObject* screen = loadingScreen.get()) screen->setActive(true);
+    // Back where the player picks missions, with what this one unlocked in view.
+    Globals::isBackToLevelSelection = true;
     loadScene("MainMenu");
 }
 
@@ -147,6 +149,15 @@ void UIController::NextMission()
     Globals::isNextClicked = true;  // the menu opens on level selection
     playButtonClick();
     if (GameObject* screen = loadingScreen.get()) screen->setActive(true);
+    // The next mission starts at once; after the last one the menu shows them all.
+    const GameController* gc = GameController::Instance.get();
+    const int levelCount = gc ? static_cast<int>(gc->levels.size()) : 0;
+    if (Globals::currentLevelNumber < levelCount) {
+        ++Globals::currentLevelNumber;
+        askForInterstitial();
+        loadScene("Gameplay");
+        return;
+    }
     loadScene("MainMenu");
 }
 

@@ -54,14 +54,15 @@ TEST(CommandLine, ScriptedRunPlaysItsEventsAndEnds)
     EXPECT_DOUBLE_EQ(run.report["time"].get<double>(), 1.0);
 }
 
-TEST(CommandLine, PressingPlayOnTheStartSceneOpensTheFirstMission)
+TEST(CommandLine, TheStartSceneLeadsToTheIntroWhosePlayOpensTheMenu)
 {
     TestWorld w;
     const auto script = w.dataDir() / "press.json";
-    std::ofstream(script) << R"([{"t": 0.5, "press": "Play"}])";
+    std::ofstream(script) << R"([{"t": 0.4, "press": "Agree"}, {"t": 0.6, "press": "Play"}])";
     const LongshotRun run = runLongshot("--headless --scene Start --seconds 2 --script " + script.string(), w.dataDir());
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.report["scene"], "Gameplay");
+    EXPECT_EQ(run.report["scene"], "MainMenu");
+    EXPECT_EQ(run.report["store"]["PolicyAgreed"], 1.0) << "the intro asks for the policy agreement first";
     EXPECT_EQ(run.report["level"], 1);
 }
 

@@ -219,7 +219,8 @@ TEST_F(HudTest, ResultButtonsLeaveForTheMenuOrPlayTheLevelAgain)
     EXPECT_TRUE(shown(ui().loadingScreen));
     w().step();
     EXPECT_EQ(w().engine().scenes().activeSceneName(), "MainMenu");
-    EXPECT_TRUE(GameObject::find("Back to mission"));
+    w().step();
+    EXPECT_TRUE(GameObject::find("Level Selection")) << "the menu opens on the missions";
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The Start scene's engine demo leads back to Start, by its button or by Esc.
+// The engine demo (longshot --scene Demo) leads back into the game, by its button or by Esc:
+// to Start, which goes on through the splash to the intro.
 #include "test_world.h"
 
 #include "platform/core/engine.h"
@@ -21,17 +22,17 @@ void play(TestWorld& w, ScriptPlayer& script, const std::string& json)
 
 }  // namespace
 
-TEST(EngineDemo, ItsBackButtonAndEscLeadBackToStart)
+TEST(EngineDemo, ItsBackButtonAndEscLeadBackIntoTheGame)
 {
     TestWorld w;
-    ASSERT_TRUE(w.engine().scenes().loadSceneNow("Start"));
-    w.step();
     ScriptPlayer script;
     for (const char* back : {R"({"t": 0, "press": "Back"})", R"({"t": 0, "key": "Escape"}, {"t": 0.05, "key": "Escape", "down": false})"}) {
-        play(w, script, R"([{"t": 0, "press": "Demo"}])");
+        ASSERT_TRUE(w.engine().scenes().loadSceneNow("Demo"));
+        w.step();
         ASSERT_EQ(activeScene(w), "Demo");
         play(w, script, std::string("[") + back + "]");
-        EXPECT_EQ(activeScene(w), "Start") << back;
+        const std::string now = activeScene(w);
+        EXPECT_TRUE(now == "Start" || now == "Splash" || now == "Intro") << back << " led to " << now;
     }
     EXPECT_FALSE(w.log().contains("rror")) << "no scene logged an error";
 }

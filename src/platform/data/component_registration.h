@@ -89,6 +89,16 @@ template <class T> TypeInfo& registerComponentType(const char* name)
     }();                                                                                      \
     static void longshotRegister_##Type([[maybe_unused]] ComponentRegistrar<Type>& r)
 
+// The same, for a class whose scene name is not a C++ name ("_Loading").
+#define LONGSHOT_COMPONENT_NAMED(Type, SceneName)                                             \
+    static void longshotRegister_##Type(ComponentRegistrar<Type>& r);                         \
+    [[maybe_unused]] static const bool longshotRegistered_##Type = [] {                       \
+        ComponentRegistrar<Type> registrar(registerComponentType<Type>(SceneName));          \
+        longshotRegister_##Type(registrar);                                                   \
+        return true;                                                                          \
+    }();                                                                                      \
+    static void longshotRegister_##Type([[maybe_unused]] ComponentRegistrar<Type>& r)
+
 // Enum names for scene files: LONGSHOT_ENUM(ShootingMode, {{"Net", 0}, {"Hang", 1}});
 #define LONGSHOT_ENUM_NAMES(Type, ...)                                                          \
     [[maybe_unused]] static const bool longshotEnum_##Type = [] {                               \

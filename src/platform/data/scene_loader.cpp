@@ -1,5 +1,6 @@
 #include "platform/data/scene_loader.h"
 
+#include "platform/audio/audio_clips.h"
 #include "platform/core/log.h"
 #include "platform/core/tags_layers.h"
 #include "platform/data/field_reader.h"
@@ -414,6 +415,40 @@ bool SceneLoader::inspect(const std::string& templateName, const std::function<v
     return true;
 }
 
+// The sounds a scene and the templates it places name, synthesised ahead so
+// the first shot of a mission does not stall on its clip.
+static void collectSoundNames(const Json& j, const std::set<std::string>& known, std::set<std::string>& found,
+                              std::set<std::string>& templatesSeen)
+{
+    if (j.is_string()) {
+        const auto& text = j.get_ref<const std::string&>();
+        if (known.count(text)) found.insert(text);
+    } else if (j.is_array()) {
+        for (const Json& e : j) collectSoundNames(e, known, found, templatesSeen);
+    } else if (j.is_object()) {
+        if (auto t = j.find("template"); t != j.end() && t->is_string() && templatesSeen.insert(t->get<std::string>()).second) {
+            const std::string file = SceneLoader::dataPath("templates/" + t->get<std::string>() + ".json");
+            try {
+                collectSoundNames(parseFile(file), known, found, templatesSeen);
+            } catch (const SceneError&) {
+                // The build stage reports a broken template with its path.
+            }
+        }
+        for (const auto& [key, value] : j.items()) collectSoundNames(value, known, found, templatesSeen);
+    }
+}
+
+static void warmSounds(const Json& doc)
+{
+    std::set<std::string> known;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(SceneLoader::dataPath("sounds"), ec))
+        if (entry.path().extension() == ".json") known.insert(entry.path().stem().string());
+    std::set<std::string> found, templatesSeen;
+    collectSoundNames(doc, known, found, templatesSeen);
+    for (const std::string& name : found) AudioClips::find(name);
+}
+
 bool SceneLoader::install(Engine& engine)
 {
     bool ok = true;
@@ -433,6 +468,16 @@ bool SceneLoader::install(Engine& engine)
                 names.push_back(doc["scenes"][i].get<std::string>());
             }
             engine.scenes().setBuildList(std::move(names));
+            if (auto a = doc.find("aliases"); a != doc.end()) {
+                if (!a->is_object()) throw SceneError(buildFile + ": /aliases: expected an object of other spellings");
+                std::vector<std::pair<std::string, std::string>> aliases;
+                for (const auto& [alias, scene] : a->items()) {
+                    if (!scene.is_string())
+                        throw SceneError(buildFile + ": /aliases/" + alias + ": expected a scene name");
+                    aliases.emplace_back(alias, scene.get<std::string>());
+                }
+                engine.scenes().setAliases(std::move(aliases));
+            }
         } catch (const SceneError& e) {
             Log::error(e.what());
             ok = false;
@@ -456,6 +501,10 @@ bool SceneLoader::install(Engine& engine)
         const auto& prepared = *static_cast<const PreparedScene*>(p.get());
         return buildDocument(prepared.doc, prepared.file, created);
     };
+    loader.discard = [](std::vector<GameObject*>& created) { discard(created); };
     engine.scenes().setLoader(std::move(loader));
+    engine.scenes().addPreloadStage({"sounds", [](const std::shared_ptr<void>& p) {
+                                         warmSounds(static_cast<const PreparedScene*>(p.get())->doc);
+                                     }});
     return ok;
 }

@@ -76,7 +76,7 @@ bool ScriptPlayer::loadJson(const std::string& text, const std::string& fileName
     std::vector<Event> events;
     try {
         if (!doc.is_array()) r.fail("/", "expected a list of timed events [{\"t\": seconds, ...}]");
-        static const std::set<std::string> kKeys{"t", "touch", "finger", "x", "y", "press", "hold", "key", "down", "comment"};
+        static const std::set<std::string> kKeys{"t", "touch", "finger", "x", "y", "press", "hold", "key", "down", "text", "comment"};
         for (std::size_t i = 0; i < doc.size(); ++i) {
             const std::string at = "/" + std::to_string(i);
             const Json& j = doc[i];
@@ -88,8 +88,8 @@ bool ScriptPlayer::loadJson(const std::string& text, const std::string& fileName
             e.t = number(j["t"], r, at + "/t");
             if (e.t < 0) r.fail(at + "/t", "expected seconds >= 0");
             const int kinds = static_cast<int>(j.contains("touch")) + static_cast<int>(j.contains("press")) +
-                              static_cast<int>(j.contains("key"));
-            if (kinds != 1) r.fail(at, "expected exactly one of \"touch\", \"press\" or \"key\"");
+                              static_cast<int>(j.contains("key")) + static_cast<int>(j.contains("text"));
+            if (kinds != 1) r.fail(at, "expected exactly one of \"touch\", \"press\", \"key\" or \"text\"");
             auto allowOnly = [&](std::initializer_list<const char*> allowed) {
                 for (auto it = j.begin(); it != j.end(); ++it) {
                     if (it.key() == "t" || it.key() == "comment") continue;
@@ -130,6 +130,12 @@ bool ScriptPlayer::loadJson(const std::string& text, const std::string& fileName
                     e.hold = number(j["hold"], r, at + "/hold");
                     if (e.hold < 0) r.fail(at + "/hold", "expected seconds >= 0");
                 }
+            } else if (j.contains("text")) {
+                // Typed text, as the keyboard sends it to a focused field.
+                allowOnly({"text"});
+                e.kind = Kind::Text;
+                if (!j["text"].is_string()) r.fail(at + "/text", "expected the typed text");
+                e.name = j["text"].get<std::string>();
             } else {
                 allowOnly({"key", "down"});
                 e.kind = Kind::Key;
@@ -199,6 +205,7 @@ void ScriptPlayer::feed(InputService& input)
         switch (e.kind) {
         case Kind::Touch: input.queueTouch(e.finger, e.phase, e.x, e.y); break;
         case Kind::Key: input.queueKey(e.name, e.down); break;
+        case Kind::Text: input.queueText(e.name); break;
         case Kind::Press: {
             Vec2 centre;
             if (!widgetHooks().locate || !widgetHooks().locate(e.name, centre)) {

@@ -7,7 +7,8 @@
 //    {"t": 0.7, "touch": "up"},
 //    {"t": 1.0, "press": "Fire"},              (down at its centre, up the next frame)
 //    {"t": 2.0, "press": "Fire", "hold": 1.5}, (up 1.5 s later instead)
-//    {"t": 3.0, "key": "R", "down": true}]
+//    {"t": 3.0, "key": "R", "down": true},
+//    {"t": 3.5, "text": "Raven"}]          (typed into the focused text field)
 //
 // x and y are 0..1 from the top-left, as a person sees the screen; "touch"
 // is down, move, up or cancel. t counts real (unscaled) seconds from start(),
@@ -48,7 +49,7 @@ public:
     void feed(InputService& input) override;
 
 private:
-    enum class Kind { Touch, Press, Key };
+    enum class Kind { Touch, Press, Key, Text };
     struct Event {
         double t = 0;
         Kind kind = Kind::Touch;

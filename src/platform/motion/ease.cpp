@@ -21,9 +21,14 @@ float ease::evaluate(Ease curve, float t)
     case Ease::InQuad: return t * t;
     case Ease::OutQuad: return 1.0f - (1.0f - t) * (1.0f - t);
     case Ease::InOutQuad: return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
+    case Ease::InBack: {
+        // Pulls back a little before it leaves.
+        constexpr float c1 = 1.70158f, c3 = c1 + 1.0f;
+        return c3 * t * t * t - c1 * t * t;
+    }
     case Ease::InOutSine: return t >= 1.0f ? 1.0f : 0.5f - 0.5f * std::cos(t * 3.14159265358979f);
     }
     return t;
 }
 
-LONGSHOT_ENUM_NAMES(Ease, {{"Linear", 0}, {"OutBack", 1}, {"PingPong", 2}, {"InQuad", 3}, {"OutQuad", 4}, {"InOutQuad", 5}, {"InOutSine", 6}});
+LONGSHOT_ENUM_NAMES(Ease, {{"Linear", 0}, {"OutBack", 1}, {"PingPong", 2}, {"InQuad", 3}, {"OutQuad", 4}, {"InOutQuad", 5}, {"InOutSine", 6}, {"InBack", 7}});

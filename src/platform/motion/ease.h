@@ -3,7 +3,7 @@
 // run (0 -> 1 -> 0), so a looping ping-pong tween swings back and forth.
 #pragma once
 
-enum class Ease { Linear, OutBack, PingPong, InQuad, OutQuad, InOutQuad, InOutSine };
+enum class Ease { Linear, OutBack, PingPong, InQuad, OutQuad, InOutQuad, InOutSine, InBack };
 
 namespace ease {
 float evaluate(Ease curve, float t);

@@ -6,6 +6,7 @@
 #include "platform/store/memory_store.h"
 #include "platform/store/player_prefs.h"
 #include "platform/store/sqlite_store.h"
+#include "platform/system/address_opener.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -51,6 +52,9 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options))
     }
     PlayerPrefs::setBackend(store_.get());
 
+    // A headless run never starts a browser.
+    if (options_.headless) AddressOpener::useLogOnly();
+    else AddressOpener::useDesktopOpener();
     engine_ = std::make_unique<Engine>();
     Random::seed(options_.seed);
     SceneLoader::install(*engine_);

@@ -27,7 +27,7 @@ TEST(ScriptFile, RefusesMistakesNamingTheFileAndJsonPath)
         {R"([{"t": 1, "press": ""}])", "run.json: /0/press: expected a widget object name"},
         {R"([{"t": 1, "press": "Fire", "hold": -2}])", "run.json: /0/hold: expected seconds >= 0"},
         {R"([{"t": 1, "key": "R", "down": "yes"}])", "run.json: /0/down: expected true or false"},
-        {R"([{"t": 1, "key": "R", "press": "Fire"}])", "run.json: /0: expected exactly one of \"touch\", \"press\" or \"key\""},
+        {R"([{"t": 1, "key": "R", "press": "Fire"}])", "run.json: /0: expected exactly one of \"touch\", \"press\", \"key\" or \"text\""},
         {R"([{"t": 1}])", "run.json: /0: expected exactly one of"},
         {R"([{"t": 1, "key": "R", "x": 0.5}])", "run.json: /0/x: \"x\" does not go with this event"},
         {R"([{"t": 1, "key": "R", "when": 2}])", "run.json: /0/when: unknown event key \"when\""},
