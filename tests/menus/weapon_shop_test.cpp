@@ -45,7 +45,7 @@ TEST(WeaponShop, APurchaseCostsWhatTheRulesSayAndWritesEveryKeyOrNone)
         int stock;      // of the throwable bought
         bool panel;     // the not-enough-cash panel opened
     };
-    const int price = 1500;  // the shotgun, gun 1
+    const int price = 450;  // the shotgun, gun 1
     const Case cases[] = {
         {Item::Shotgun, price - 1, price - 1, false, 0, 0, false},
         {Item::Shotgun, price, price, false, 0, 0, false},  // equal is refused, silently
@@ -100,7 +100,7 @@ TEST(WeaponShop, BuyingAGunChoosesItAndTurnsTheOldMarkIntoASelectControl)
     WeaponSelectionController& shop = menu.openShop();
     EXPECT_TRUE(menu.visible("Selected") || menu.entry(0).ownedShown());
     shop.purchaseWeapon(2);
-    EXPECT_EQ(dollars(), 7000);
+    EXPECT_EQ(dollars(), 10000 - 1600);
     EXPECT_TRUE(menu.entry(2).ownedShown());
     EXPECT_TRUE(menu.entry(2).selectedText->activeSelf());
     EXPECT_FALSE(menu.entry(0).selectedText->activeSelf());
