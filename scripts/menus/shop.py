@@ -21,6 +21,11 @@ def fill_rect():
             "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}
 
 
+def stretch(anchor_min, anchor_max, size=(0, 0), pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max), "pivot": list(pivot),
+            "anchoredPosition": [0, 0], "sizeDelta": list(size)}
+
+
 def image(color, sprite="rounded", raycast=False, **extra):
     c = {"type": "Image", "sprite": sprite, "color": color, "raycastTarget": raycast}
     if sprite == "rounded":
@@ -65,7 +70,7 @@ def card(i, g):
     for r, (caption, key) in enumerate(STATS):
         bar_id = f"{gid}{key}Bar"
         bars[key + "Bar"] = {"ref": bar_id}
-        y = 70 - r * 44
+        y = 110 - r * 40
         rows += [label(f"{caption} Label", caption, [-260, y], [220, 40], 26, "#C9D1D9", "MiddleLeft"),
                  {"name": f"{caption} Bar", "components": [rect([90, y], [420, 22]), image([1, 1, 1, 0.12])],
                   "children": [{"id": bar_id, "name": "Fill",
@@ -100,8 +105,8 @@ def model(i, g):
     parts = [{"name": f"Part {n}", "position": p, "scale": s,
               "components": [{"type": "MeshRenderer", "mesh": m, "material": {"color": c}}]}
              for n, (m, p, s, c) in enumerate(g["parts"])]
-    return {"id": f"{g['id']}Model", "name": f"{g['name']} Model", "active": False, "position": [1.15, 1.55, -8.0],
-            "rotation": [10, 90, 0], "scale": [2.6, 2.6, 2.6], "children": parts}
+    return {"id": f"{g['id']}Model", "name": f"{g['name']} Model", "active": False, "position": [1.05, 1.55, -8.0],
+            "rotation": [10, 90, 0], "scale": [1.5, 1.5, 1.5], "children": parts}
 
 
 def shop():
@@ -118,12 +123,13 @@ def shop():
             {"name": "Shop Canvas",
              "components": [{"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 1}],
              "children": [
-                 {"name": "Backdrop", "components": [fill_rect(), image([0.06, 0.08, 0.12, 0.92], sprite="white",
-                                                                        raycast=True)]},
-                 {"name": "Entries Frame", "components": [fill_rect()],
+                 # The right half stays clear: the centred gun's model turns there, in the 3D scene behind.
+                 {"name": "Backdrop", "components": [stretch((0, 0), (0.5, 1)),
+                                                     image([0.06, 0.08, 0.12, 0.96], sprite="white", raycast=True)]},
+                 {"name": "Entries Frame", "components": [stretch((0, 0), (1, 1), (0, -240)), {"type": "RectMask2D"}],
                   "children": [{"id": "shopEntries", "name": "Entries", "components": [rect([-420, 0], [820, 420])],
                                 "children": entries}]},
-                 {"name": "Top Bar", "components": [rect([0, 0], [0, 120], (0, 1), (0.5, 1)),
+                 {"name": "Top Bar", "components": [stretch((0, 1), (1, 1), (0, 120), (0.5, 1)),
                                                      image([0.04, 0.05, 0.08, 1], sprite="white")],
                   "children": [label("Title", "GUN SHOP", [0, 0], [800, 120], 60, "#F2C14E")]},
                  button("Previous Gun", "UP", [100, 120], [150, 110], "#3A6EA5",
@@ -133,7 +139,10 @@ def shop():
                  button("Shop Done", "DONE", [700, -430], [340, 100], "#2E9E5B",
                         [call("shopRoot", "WeaponSelectionController", "doneSelection")], font=42),
              ]},
-            {"name": "Gun Models", "children": [model(i, g) for i, g in enumerate(GUNS)]},
+            {"name": "Gun Models", "children": [
+                {"name": "Showcase Light", "rotation": [35, -30, 0],
+                 "components": [{"type": "DirectionalLight", "color": [1.0, 0.96, 0.9], "intensity": 1.2}]},
+                *[model(i, g) for i, g in enumerate(GUNS)]]},
         ]}
 
 
