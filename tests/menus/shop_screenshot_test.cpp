@@ -53,7 +53,8 @@ class ShopScreenshots : public ::testing::TestWithParam<std::pair<int, int>> {};
 
 TEST_P(ShopScreenshots, ShopAndLoadout)
 {
-    const auto [width, height] = GetParam();
+    const int width = GetParam().first;
+    const int height = GetParam().second;
     Log::setConsole(false);
     LogCapture log;
     SceneLoader::setDataRoot(LONGSHOT_DATA_DIR);
