@@ -1,5 +1,6 @@
 #include "mission/progress_store.h"
 
+#include "platform/core/log.h"
 #include "platform/store/player_prefs.h"
 
 #include <algorithm>
@@ -99,6 +100,16 @@ int addDollars(int amount)
                                                                std::numeric_limits<int>::max()));
     PlayerPrefs::SetInt(keys::Dollars, balance);
     return balance;
+}
+
+bool payMissionReward(int reward, int level)
+{
+    PlayerPrefs::Transaction payment;
+    if (!payment.active()) Log::warning("The store could not group the reward and the cleared level; writing them one by one");
+    addDollars(reward);
+    const bool raised = raiseLevelsCleared(level);
+    if (payment.active() && !payment.commit()) Log::warning("The store did not keep the mission's reward and cleared level");
+    return raised;
 }
 
 int toggleSound()

@@ -134,6 +134,10 @@ bool raiseLevelsCleared(int level);
 // One read-modify-write of "Dollars" (default 0); a negative amount spends.
 // Returns the new balance. Negative balances are stored as they are.
 int addDollars(int amount);
+// A won mission's pay: the reward and the cleared level in one store
+// transaction, so a crash between the two never pays without unlocking (or the
+// reverse). True when "LevelsCleared" was raised.
+bool payMissionReward(int reward, int level);
 // Flips "Sound": writes 1 when the stored value (default 1) is not 1, else 0.
 // Returns the new value.
 int toggleSound();

@@ -139,9 +139,8 @@ void UIController::payReward()
 {
     if (rewardPaid_) return;
     rewardPaid_ = true;
-    addDollars(totalRewardEarned);
     const int number = Globals::currentLevelNumber;
-    if (raiseLevelsCleared(number)) Log::info("LevelsCleared : ", number);
+    if (payMissionReward(totalRewardEarned, number)) Log::info("LevelsCleared : ", number);
     else Log::info("Already Cleared: ", number);
 }
 

@@ -9,6 +9,8 @@
 #include <limits>
 #include <optional>
 #include <set>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -128,6 +130,63 @@ TEST(ProgressKeys, KindsAndDefaultsThatAreEasyToGetWrong)
     EXPECT_TRUE(findProgressKey("UserFirstTime")->markerOnly);
     EXPECT_TRUE(findProgressKey("FirstTime")->markerOnly);
     EXPECT_FALSE(findProgressKey("FirstTime_Hack")->markerOnly);
+}
+
+}  // namespace
+
+namespace {
+
+// A store whose process dies (here: throws) at the write of one key, after
+// every write before it went through.
+class DiesAtKey final : public KeyValueStore {
+public:
+    explicit DiesAtKey(std::string key) : key_(std::move(key)) {}
+    MemoryStore kept;
+
+    int getInt(std::string_view k, int d) const override { return kept.getInt(k, d); }
+    float getFloat(std::string_view k, float d) const override { return kept.getFloat(k, d); }
+    std::string getString(std::string_view k, std::string_view d) const override { return kept.getString(k, d); }
+    void setInt(std::string_view k, int v) override { dieAt(k), kept.setInt(k, v); }
+    void setFloat(std::string_view k, float v) override { dieAt(k), kept.setFloat(k, v); }
+    void setString(std::string_view k, std::string_view v) override { dieAt(k), kept.setString(k, v); }
+    bool hasKey(std::string_view k) const override { return kept.hasKey(k); }
+    void deleteKey(std::string_view k) override { kept.deleteKey(k); }
+    void deleteAll() override { kept.deleteAll(); }
+    std::vector<StoreEntry> entries() const override { return kept.entries(); }
+    bool persistent() const override { return false; }
+    std::unique_ptr<StoreTransaction> beginTransaction() override { return kept.beginTransaction(); }
+
+private:
+    void dieAt(std::string_view k) const
+    {
+        if (k == key_) throw std::runtime_error("killed");
+    }
+    std::string key_;
+};
+
+TEST(RewardAndUnlock, TheRewardAndTheClearedLevelLandTogether)
+{
+    MemoryStore store;
+    PlayerPrefs::setBackend(&store);
+    PlayerPrefs::SetInt("Dollars", 300);
+    EXPECT_TRUE(payMissionReward(596, 1));
+    EXPECT_EQ(store.getInt("Dollars", -1), 896);
+    EXPECT_EQ(store.getInt("LevelsCleared", -1), 1);
+    EXPECT_FALSE(payMissionReward(596, 1)) << "a replay pays but unlocks nothing new";
+    EXPECT_EQ(store.getInt("Dollars", -1), 1492);
+    PlayerPrefs::setBackend(nullptr);
+}
+
+TEST(RewardAndUnlock, AKillBetweenTheRewardAndTheLevelKeepsNeither)
+{
+    DiesAtKey store("LevelsCleared");
+    store.kept.setInt("Dollars", 300);
+    store.kept.setInt("LevelsCleared", 2);
+    PlayerPrefs::setBackend(&store);
+    EXPECT_THROW(payMissionReward(596, 3), std::runtime_error);
+    PlayerPrefs::setBackend(nullptr);
+    EXPECT_EQ(store.kept.getInt("Dollars", -1), 300) << "no pay without the unlock";
+    EXPECT_EQ(store.kept.getInt("LevelsCleared", -1), 2);
 }
 
 }  // namespace
