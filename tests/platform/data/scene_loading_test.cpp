@@ -90,3 +90,34 @@ TEST_F(SceneLoading, KeptObjectsAndTimeScaleSurviveTheSwitch)
 }
 
 }  // namespace
+
+namespace {
+
+std::string nestedScene(int depth)
+{
+    std::string json = R"({"objects": [)";
+    for (int i = 0; i < depth; ++i) json += R"({"name": "n", "children": [)";
+    json += R"({"name": "Leaf"})";
+    for (int i = 0; i < depth; ++i) json += "]}";
+    return json + "]}";
+}
+
+// Deep nesting overflowed the stack in the hierarchy's recursive walks; the
+// loader refuses it past a documented limit, naming the file and the path.
+TEST(SceneNesting, ChildrenNestUpToTheLimitAndNoDeeper)
+{
+    {
+        TestWorld w;
+        EXPECT_TRUE(w.loadSceneJson(nestedScene(SceneLoader::kMaxObjectNesting)));
+        EXPECT_NE(GameObject::find("Leaf"), nullptr);
+    }
+    for (const int depth : {SceneLoader::kMaxObjectNesting + 1, 20000}) {
+        TestWorld w;
+        EXPECT_FALSE(w.loadSceneJson(nestedScene(depth)));
+        EXPECT_TRUE(w.log().contains("objects nest deeper than 256 levels")) << depth;
+        EXPECT_TRUE(w.log().contains("children/0/children/0")) << "the JSON path";
+        EXPECT_EQ(GameObject::find("Leaf"), nullptr) << "nothing left behind";
+    }
+}
+
+}  // namespace
