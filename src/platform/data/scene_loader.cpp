@@ -34,7 +34,7 @@ Json parseFile(const std::string& path)
     if (!file.ok) throw SceneError(file.error);
     try {
         return Json::parse(file.text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // a syntax error, or a number too big for a double
         throw SceneError(path + ": not valid JSON: " + e.what());
     }
 }
@@ -377,7 +377,7 @@ bool SceneLoader::build(const std::string& jsonText, const std::string& fileName
     Json doc;
     try {
         doc = Json::parse(jsonText);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // a syntax error, or a number too big for a double
         g_lastError = fileName + ": not valid JSON: " + e.what();
         Log::error(g_lastError);
         return false;

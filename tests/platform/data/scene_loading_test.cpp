@@ -121,3 +121,22 @@ TEST(SceneNesting, ChildrenNestUpToTheLimitAndNoDeeper)
 }
 
 }  // namespace
+
+namespace {
+
+// Found by fuzzing: a number beyond a double threw past the loader's catch and
+// ended the program; it is bad JSON like any other, in text and in a file.
+TEST(SceneJson, ANumberTooBigForADoubleIsRefusedAsBadJson)
+{
+    TestWorld w;
+    const std::string text = R"({"objects": [{"name": "A", "position": [999000e0615, 0, 0]}]})";
+    EXPECT_FALSE(w.loadSceneJson(text, "huge.json"));
+    EXPECT_TRUE(w.log().contains("huge.json: not valid JSON")) << testing::PrintToString(w.log().lines());
+    const auto file = w.dataDir() / "huge_scene.json";
+    std::ofstream(file) << text;
+    EXPECT_FALSE(w.loadSceneFile(file.string()));
+    EXPECT_TRUE(w.log().contains("huge_scene.json: not valid JSON"));
+    EXPECT_EQ(GameObject::find("A"), nullptr);
+}
+
+}  // namespace
