@@ -31,6 +31,8 @@ struct Damage {
     std::function<void(Bytes&)> apply;
 };
 
+void PrintTo(const Damage& d, std::ostream* out) { *out << d.what; }
+
 class DamagedNavCache : public ::testing::TestWithParam<Damage> {};
 
 void rebuildFromScratch()
