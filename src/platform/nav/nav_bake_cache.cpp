@@ -71,10 +71,13 @@ NavBakeCache::Data readFile(std::uint64_t hash, const std::string& folder)
     if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0) return reject("not a navmesh cache");
     if (h.format != kFormat) return reject("of another format");
     if (h.hash != hash) return reject("for other geometry");
-    if (h.size == 0 || h.size > (1ull << 31)) return reject("damaged (bad size)");
+    // The size is checked against the file before anything is allocated for it.
+    std::error_code sizeError;
+    const std::uintmax_t fileSize = std::filesystem::file_size(path, sizeError);
+    if (h.size == 0 || h.size > (1ull << 31) || sizeError || fileSize != sizeof h + h.size)
+        return reject("damaged (its size does not match)");
     auto data = std::make_shared<std::vector<unsigned char>>(static_cast<std::size_t>(h.size));
     if (!in.read(reinterpret_cast<char*>(data->data()), static_cast<std::streamsize>(h.size))) return reject("cut short");
-    if (in.peek() != std::char_traits<char>::eof()) return reject("damaged (bytes after the bake)");
     if (checksumOf(*data) != h.checksum) return reject("damaged (checksum)");
     return data;
 }

@@ -8,6 +8,9 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -109,6 +112,55 @@ TEST(DamagedNavCacheFile, FlippedOrCutFileIsRebakedAndRewritten)
         EXPECT_EQ(w.log().count("navmesh is baked again"), 1);
         EXPECT_EQ(std::filesystem::file_size(file), size) << "rewritten whole";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Found by fuzzing: a header claiming a bake of a gigabyte made every start
+// allocate it before reading. Run where memory is short, the read must just
+// refuse the file. (The sanitizers reserve more address space than the limit.)
+TEST(DamagedNavCacheFile, AHugeClaimedSizeIsRefusedWithoutAllocatingIt)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "address space limits do not mix with the address sanitizer";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "address space limits do not mix with the address sanitizer";
+#endif
+#endif
+    NavBakeCache::clearMemory();
+    TestWorld w;
+    ASSERT_TRUE(w.loadSceneJson(wallLevel()));
+    ASSERT_TRUE(NavMesh::available());
+    const std::uint64_t hash = service().stats().hash;
+    const std::string folder = (w.dataDir() / "navmesh").string();
+    const std::string file = NavBakeCache::fileName(hash, folder);
+    {
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        const std::uint64_t claimed = 1ull << 30;
+        f.seekp(24);  // the header's size field
+        f.write(reinterpret_cast<const char*>(&claimed), sizeof claimed);
+    }
+    NavBakeCache::clearMemory();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rlimit limit{};
+        getrlimit(RLIMIT_AS, &limit);
+        limit.rlim_cur = 768ull << 20;
+        setrlimit(RLIMIT_AS, &limit);
+        try {
+            _exit(NavBakeCache::find(hash, folder) ? 1 : 0);
+        } catch (...) {
+            _exit(2);  // ran out of memory reading it
+        }
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_FALSE(std::filesystem::exists(file)) << "refused and removed";
 }
 
 }  // namespace
