@@ -3,6 +3,8 @@
 #include "nav_fixture.h"
 #include "platform/nav/nav_bake_cache.h"
 #include "platform/nav/nav_mesh_source.h"
+#include "platform/nav/recast/detour_navigation.h"
+#include "platform/nav/recast/tiled_nav_mesh_data.h"
 
 #include <cstring>
 #include <fstream>
@@ -161,6 +163,23 @@ TEST(DamagedNavCacheFile, AHugeClaimedSizeIsRefusedWithoutAllocatingIt)
     waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
     EXPECT_FALSE(std::filesystem::exists(file)) << "refused and removed";
+}
+
+}  // namespace
+
+namespace {
+
+// Found by fuzzing: a tiled bake of no tiles loaded as a navmesh without a
+// polygon, so a level would count as having one while no agent could walk.
+TEST(DamagedNavCacheFile, ATiledBakeOfNoTilesDoesNotLoad)
+{
+    dtNavMeshParams grid{};
+    grid.tileWidth = grid.tileHeight = 10.0f;
+    grid.maxTiles = 4;
+    grid.maxPolys = 64;
+    DetourNavigation nav;
+    EXPECT_FALSE(nav.load(packTiles(grid, {}), NavMeshSettings{}));
+    EXPECT_FALSE(nav.loaded());
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ bool unpackTiles(const std::vector<unsigned char>& data, dtNavMeshParams& grid, 
     grid.maxTiles = static_cast<int>(h.maxTiles);
     grid.maxPolys = static_cast<int>(h.maxPolys);
     if (h.maxTiles == 0 || h.maxTiles > kMaxGridTiles || h.maxPolys == 0 || h.maxPolys > kMaxGridTiles ||
-        h.tileCount > h.maxTiles)
+        h.tileCount == 0 || h.tileCount > h.maxTiles)
         return false;
     for (float v : {h.origin[0], h.origin[1], h.origin[2], h.tileWidth, h.tileHeight})
         if (!std::isfinite(v)) return false;
