@@ -1,7 +1,10 @@
 #include "app/app_options.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <utility>
 
 namespace {
 
@@ -51,8 +54,9 @@ bool parseAppOptions(int argc, char** argv, AppOptions& out, std::string& error)
         } else if (arg == "--seconds") {
             double s = 0;
             if (!value(v)) return false;
-            if (!parseNumber(v, s) || s <= 0) {
-                error = "--seconds takes a positive number of simulated seconds";
+            // NaN and infinity would pass "> 0" and a run with --seconds has no safety cap.
+            if (!parseNumber(v, s) || !std::isfinite(s) || s <= 0 || s > kMaxSeconds) {
+                error = "--seconds takes a positive number of simulated seconds, at most " + std::to_string(static_cast<int>(kMaxSeconds));
                 return false;
             }
             out.seconds = s;
@@ -90,5 +94,34 @@ bool parseAppOptions(int argc, char** argv, AppOptions& out, std::string& error)
             return false;
         }
     }
+    return true;
+}
+
+bool checkAppPaths(const AppOptions& options, std::string& error)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!options.dataDir.empty()) {
+        // The store would silently live in memory only: the player's progress would not be kept.
+        const fs::path dir(options.dataDir);
+        if (fs::exists(dir, ec) && !fs::is_directory(dir, ec)) {
+            error = "--data-dir " + options.dataDir + " is not a directory";
+            return false;
+        }
+        for (fs::path up = dir.parent_path(); !up.empty() && up != up.parent_path(); up = up.parent_path())
+            if (fs::exists(up, ec)) {
+                if (!fs::is_directory(up, ec)) {
+                    error = "--data-dir " + options.dataDir + " cannot be made: " + up.string() + " is not a directory";
+                    return false;
+                }
+                break;
+            }
+    }
+    for (const auto& [flag, path] : {std::pair{"--report", &options.report}, std::pair{"--log", &options.log},
+                                     std::pair{"--screenshot", &options.screenshot}})
+        if (!path->empty() && fs::is_directory(*path, ec)) {
+            error = std::string(flag) + " " + *path + " is a directory, not a file";
+            return false;
+        }
     return true;
 }

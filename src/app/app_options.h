@@ -21,6 +21,11 @@ struct AppOptions {
     bool help = false;
 };
 
+// --seconds beyond a day of simulated time is a typo, not a run.
+inline constexpr double kMaxSeconds = 86400.0;
+
 // Parses argv; on a bad option returns false with the reason in error.
 bool parseAppOptions(int argc, char** argv, AppOptions& out, std::string& error);
+// The paths given must be usable as what they are for (a data folder, files to write).
+bool checkAppPaths(const AppOptions& options, std::string& error);
 const char* appUsage();

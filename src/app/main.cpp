@@ -3,6 +3,7 @@
 #include "app/app_options.h"
 #include "app/frame_loop.h"
 #include "autoplay/auto_player.h"
+#include "mission/game_controller.h"
 #include "mission/progress_store.h"
 #include "platform/core/log.h"
 #include "platform/input/input_service.h"
@@ -24,6 +25,10 @@ int main(int argc, char** argv)
     if (options.help) {
         std::fputs(appUsage(), stdout);
         return 0;
+    }
+    if (!checkAppPaths(options, error)) {
+        std::fprintf(stderr, "longshot: %s\n", error.c_str());
+        return 64;
     }
     if (!options.log.empty() && !Log::setFile(options.log)) {
         std::fprintf(stderr, "longshot: cannot write the log file %s\n", options.log.c_str());
@@ -51,6 +56,20 @@ int main(int argc, char** argv)
         return 1;
     }
     Log::info("Scene \"", options.scene, "\" loaded");
+    if (const GameController* mission = findObjectOfType<GameController>()) {
+        const int levels = static_cast<int>(mission->levels.size());
+        if (options.level && *options.level > levels) {
+            std::fprintf(stderr, "longshot: --level %d: the scene \"%s\" has %d levels\n", *options.level,
+                         options.scene.c_str(), levels);
+            return 64;
+        }
+        // The briefing waits for START: with nobody to press it the run would idle to the safety cap.
+        if (options.headless && !options.autoplay && options.script.empty() && !options.seconds) {
+            std::fprintf(stderr, "longshot: a headless mission with no input never starts (the briefing waits for START): "
+                                 "give --autoplay, --script or --seconds\n");
+            return 64;
+        }
+    }
     if (!options.script.empty()) {
         if (auto* input = runtime.engine().service<InputService>()) script.start(*input);
     }

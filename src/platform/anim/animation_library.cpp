@@ -1,5 +1,6 @@
 #include "platform/anim/animation_library.h"
 
+#include "platform/core/text_file.h"
 #include "platform/core/log.h"
 #include "platform/data/field_reader.h"
 #include "platform/data/scene_loader.h"
@@ -33,11 +34,9 @@ Shelf<AnimatorController>& controllers()
 
 bool readText(const std::string& path, std::string& out)
 {
-    std::ifstream in(path);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
+    TextFile file = readTextFile(path);
+    if (!file.ok) return false;
+    out = std::move(file.text);
     return true;
 }
 

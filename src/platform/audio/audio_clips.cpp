@@ -1,5 +1,6 @@
 #include "platform/audio/audio_clips.h"
 
+#include "platform/core/text_file.h"
 #include "platform/audio/sound_recipe.h"
 #include "platform/core/log.h"
 #include "platform/data/field_reader.h"
@@ -41,16 +42,18 @@ Entry& entryFor(std::string_view name)
     const std::string file = AudioClips::recipeFile(name);
     std::string text;
     bool have = false;
+    std::string readError;
     if (auto t = s.texts.find(name); t != s.texts.end()) {
         text = t->second;
         have = true;
-    } else if (std::ifstream in(file); in) {
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        text = ss.str();
+    } else if (TextFile f = readTextFile(file); f.ok) {
+        text = std::move(f.text);
         have = true;
+    } else if (f.opened) {
+        readError = f.error;
     }
     if (name.empty()) e.error = "empty sound name";
+    else if (!readError.empty()) e.error = readError;
     else if (!have) e.error = file + ": cannot open the file";
     else {
         try {

@@ -1,5 +1,6 @@
 #include "platform/core/tags_layers.h"
 
+#include "platform/core/text_file.h"
 #include "platform/core/log.h"
 
 #include <algorithm>
@@ -31,12 +32,13 @@ Table& table()
 
 bool TagsAndLayers::load(const std::string& path)
 {
-    std::ifstream in(path);
-    if (!in) {
-        Log::error(path, ": cannot open the tag and layer table");
+    const TextFile file = readTextFile(path);
+    if (!file.ok) {
+        if (file.opened) Log::error(file.error);
+        else Log::error(path, ": cannot open the tag and layer table");
         return false;
     }
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    nlohmann::json doc = nlohmann::json::parse(file.text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         Log::error(path, ": not a JSON object");
         return false;

@@ -87,6 +87,12 @@ template <> struct FieldCodec<bool> {
 template <> struct FieldCodec<int> {
     static void read(const Json& j, int& out, FieldReader& r)
     {
+        if (j.is_number_unsigned()) {
+            // Read as unsigned: a value past INT64_MAX would wrap into range as a signed one.
+            if (j.get<std::uint64_t>() > static_cast<std::uint64_t>(INT32_MAX)) r.fail("whole number out of range");
+            out = static_cast<int>(j.get<std::uint64_t>());
+            return;
+        }
         if (j.is_number_integer()) {
             const auto v = j.get<std::int64_t>();
             if (v < INT32_MIN || v > INT32_MAX) r.fail("whole number out of range");
@@ -95,7 +101,8 @@ template <> struct FieldCodec<int> {
         }
         if (j.is_number_float()) {
             const double d = j.get<double>();
-            if (d == static_cast<double>(static_cast<std::int64_t>(d)) && d >= INT32_MIN && d <= INT32_MAX) {
+            // In range before the cast: casting a double beyond the type is undefined.
+            if (d >= INT32_MIN && d <= INT32_MAX && d == static_cast<double>(static_cast<std::int64_t>(d))) {
                 out = static_cast<int>(d);
                 return;
             }

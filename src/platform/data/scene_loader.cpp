@@ -1,6 +1,7 @@
 #include "platform/data/scene_loader.h"
 
 #include "platform/audio/audio_clips.h"
+#include "platform/core/text_file.h"
 #include "platform/core/log.h"
 #include "platform/core/tags_layers.h"
 #include "platform/data/field_reader.h"
@@ -29,11 +30,12 @@ struct PreparedScene {
 
 Json parseFile(const std::string& path)
 {
-    std::ifstream in(path);
-    if (!in) throw SceneError(path + ": cannot open the file");
+    const TextFile file = readTextFile(path);
+    if (!file.opened) throw SceneError(path + ": cannot open the file");
+    if (!file.ok) throw SceneError(file.error);
     try {
-        return Json::parse(in);
-    } catch (const Json::parse_error& e) {
+        return Json::parse(file.text);
+    } catch (const Json::exception& e) {  // a syntax error, or a number too big for a double
         throw SceneError(path + ": not valid JSON: " + e.what());
     }
 }
@@ -76,6 +78,7 @@ private:
     FieldReader r_;
     std::unordered_map<std::string, GameObject*> ids_;
     int depth_ = 0;
+    int nesting_ = 0;  // children levels below the file's top objects, templates included
     static inline int instanceCounter_ = 0;
 
     GameObject* instanceOf(const std::string& name, Transform* parent, const std::string& scope)
@@ -208,10 +211,14 @@ private:
     {
         FieldReader::Scope s(r_, "children");
         if (!list.is_array()) r_.fail("expected an array of child objects");
+        // Building, moving and destroying a hierarchy recurse once a level.
+        if (++nesting_ > SceneLoader::kMaxObjectNesting)
+            r_.fail("objects nest deeper than " + std::to_string(SceneLoader::kMaxObjectNesting) + " levels");
         for (std::size_t i = 0; i < list.size(); ++i) {
             FieldReader::Scope si(r_, std::to_string(i));
             buildObject(list[i], &o->transform(), scope);
         }
+        --nesting_;
     }
 
     void applyOverrides(const Json& overrides, GameObject* root)
@@ -371,7 +378,7 @@ bool SceneLoader::build(const std::string& jsonText, const std::string& fileName
     Json doc;
     try {
         doc = Json::parse(jsonText);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // a syntax error, or a number too big for a double
         g_lastError = fileName + ": not valid JSON: " + e.what();
         Log::error(g_lastError);
         return false;

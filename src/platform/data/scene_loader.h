@@ -15,6 +15,11 @@
 
 class SceneLoader {
 public:
+    // Children may nest this many levels below a file's top objects (templates
+    // count where they are placed): deeper would overflow the stack in the
+    // recursive walks over a hierarchy.
+    static constexpr int kMaxObjectNesting = 256;
+
     // Root of the data folder (scenes/, templates/, settings/ ...).
     static const std::string& dataRoot();
     static void setDataRoot(const std::string& root);

@@ -1,5 +1,6 @@
 #include "platform/input/key_widget_map.h"
 
+#include "platform/core/text_file.h"
 #include "platform/data/record_reader.h"
 #include "platform/input/input_state.h"
 
@@ -29,8 +30,12 @@ bool KeyWidgetMap::load(const std::string& path, KeyWidgetMap& out, std::string&
 {
     out = defaults();
     if (!std::filesystem::exists(path)) return true;
-    std::ifstream in(path);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const TextFile source = readTextFile(path);
+    if (!source.ok) {
+        error = source.opened ? source.error : path + ": cannot open the file";
+        return false;
+    }
+    const std::string& text = source.text;
     try {
         FieldReader r(path);
         const Json doc = parseJsonText(text, r);

@@ -1,5 +1,6 @@
 #include "platform/input/script_player.h"
 
+#include "platform/core/text_file.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/input/input_service.h"
@@ -55,13 +56,16 @@ ScriptPlayer::~ScriptPlayer() { stop(); }
 
 bool ScriptPlayer::loadFile(const std::string& path)
 {
-    std::ifstream in(path);
-    if (!in) {
+    const TextFile file = readTextFile(path);
+    if (!file.opened) {
         error_ = path + ": cannot open the file";
         return false;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return loadJson(text, path);
+    if (!file.ok) {
+        error_ = file.error;
+        return false;
+    }
+    return loadJson(file.text, path);
 }
 
 bool ScriptPlayer::loadJson(const std::string& text, const std::string& fileName)

@@ -13,12 +13,13 @@ namespace {
 
 constexpr std::size_t kMemoryEntries = 8;
 constexpr char kMagic[8] = {'L', 'S', 'N', 'A', 'V', 'M', 'S', 'H'};
-constexpr std::uint32_t kFormat = 1;
+// 2: the payload carries a checksum; files of format 1 are rebaked once.
+constexpr std::uint32_t kFormat = 2;
 
 struct Header {
     char magic[8];
     std::uint32_t format;
-    std::uint32_t reserved;
+    std::uint32_t checksum;  // FNV-1a of the payload
     std::uint64_t hash;
     std::uint64_t size;
 };
@@ -36,6 +37,13 @@ std::filesystem::path fileFor(std::uint64_t hash, const std::string& folder)
     return std::filesystem::path(folder) / name;
 }
 
+std::uint32_t checksumOf(const std::vector<unsigned char>& bytes)
+{
+    std::uint32_t h = 2166136261u;
+    for (unsigned char b : bytes) h = (h ^ b) * 16777619u;
+    return h;
+}
+
 void remember(std::uint64_t hash, const NavBakeCache::Data& data)
 {
     auto& m = memory();
@@ -44,17 +52,33 @@ void remember(std::uint64_t hash, const NavBakeCache::Data& data)
     while (m.size() > kMemoryEntries) m.pop_back();
 }
 
+// A file that is there but not a whole, matching bake is removed (and said
+// once), so the next bake replaces it instead of every start tripping on it.
 NavBakeCache::Data readFile(std::uint64_t hash, const std::string& folder)
 {
-    std::ifstream in(fileFor(hash, folder), std::ios::binary);
+    const std::filesystem::path path = fileFor(hash, folder);
+    std::ifstream in(path, std::ios::binary);
     if (!in) return nullptr;
-    Header h{};
-    if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return nullptr;
-    if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.format != kFormat || h.hash != hash || h.size == 0 ||
-        h.size > (1ull << 31))
+    auto reject = [&](const char* why) -> NavBakeCache::Data {
+        in.close();
+        Log::warning("The navmesh cache file ", path.string(), " is ", why, ": discarded, the navmesh is baked again");
+        std::error_code ec;
+        std::filesystem::remove(path, ec);
         return nullptr;
+    };
+    Header h{};
+    if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return reject("cut short");
+    if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0) return reject("not a navmesh cache");
+    if (h.format != kFormat) return reject("of another format");
+    if (h.hash != hash) return reject("for other geometry");
+    // The size is checked against the file before anything is allocated for it.
+    std::error_code sizeError;
+    const std::uintmax_t fileSize = std::filesystem::file_size(path, sizeError);
+    if (h.size == 0 || h.size > (1ull << 31) || sizeError || fileSize != sizeof h + h.size)
+        return reject("damaged (its size does not match)");
     auto data = std::make_shared<std::vector<unsigned char>>(static_cast<std::size_t>(h.size));
-    if (!in.read(reinterpret_cast<char*>(data->data()), static_cast<std::streamsize>(h.size))) return nullptr;
+    if (!in.read(reinterpret_cast<char*>(data->data()), static_cast<std::streamsize>(h.size))) return reject("cut short");
+    if (checksumOf(*data) != h.checksum) return reject("damaged (checksum)");
     return data;
 }
 
@@ -89,6 +113,7 @@ void NavBakeCache::store(std::uint64_t hash, const Data& data, const std::string
         Header h{};
         std::memcpy(h.magic, kMagic, sizeof kMagic);
         h.format = kFormat;
+        h.checksum = checksumOf(*data);
         h.hash = hash;
         h.size = data->size();
         out.write(reinterpret_cast<const char*>(&h), sizeof h);
@@ -103,5 +128,15 @@ void NavBakeCache::store(std::uint64_t hash, const Data& data, const std::string
     std::filesystem::rename(temp, target, ec);
     if (ec) std::filesystem::remove(temp, ec);
 }
+
+void NavBakeCache::discard(std::uint64_t hash, const std::string& folder)
+{
+    memory().remove_if([hash](const auto& e) { return e.first == hash; });
+    if (folder.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove(fileFor(hash, folder), ec);
+}
+
+std::string NavBakeCache::fileName(std::uint64_t hash, const std::string& folder) { return fileFor(hash, folder).string(); }
 
 void NavBakeCache::clearMemory() { memory().clear(); }

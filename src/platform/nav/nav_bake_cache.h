@@ -14,5 +14,8 @@ public:
 
     static Data find(std::uint64_t hash, const std::string& folder);
     static void store(std::uint64_t hash, const Data& data, const std::string& folder);
+    // Forgets a bake that turned out unloadable, in memory and on disk.
+    static void discard(std::uint64_t hash, const std::string& folder);
+    static std::string fileName(std::uint64_t hash, const std::string& folder);
     static void clearMemory();
 };

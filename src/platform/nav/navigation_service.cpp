@@ -152,7 +152,16 @@ int NavigationService::rebuild(bool useCache)
     int polygons = 0;
     if (data) {
         ++stats_.cacheHits;
-    } else {
+        if (!load(*data)) {
+            // Passed the file's checks but Detour's view of it is wrong: bake it again.
+            Log::warning("The cached navmesh ", NavBakeCache::fileName(hash, cacheFolder_),
+                         " does not load: discarded, the navmesh is baked again");
+            NavBakeCache::discard(hash, cacheFolder_);
+            --stats_.cacheHits;
+            data = nullptr;
+        }
+    }
+    if (!data) {
         NavMeshBuildResult built = buildNavMeshData(input, settings_);
         ++stats_.bakes;
         if (built.data.empty()) {
@@ -164,14 +173,14 @@ int NavigationService::rebuild(bool useCache)
         }
         polygons = built.polygons;
         data = std::make_shared<const std::vector<unsigned char>>(std::move(built.data));
+        if (!load(*data)) {
+            Log::error("The baked navmesh could not be loaded");
+            stats_.polygons = 0;
+            return 0;
+        }
         if (useCache) NavBakeCache::store(hash, data, cacheFolder_);
     }
     stats_.hash = hash;
-    if (!load(*data)) {
-        Log::error("The baked navmesh could not be loaded");
-        stats_.polygons = 0;
-        return 0;
-    }
     if (!polygons) polygons = nav_->polygonCount();
     stats_.polygons = polygons;
     return polygons;

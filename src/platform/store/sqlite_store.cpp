@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <limits>
 #include <optional>
 
@@ -29,6 +30,7 @@ constexpr const char* kCreateSchema =
 constexpr const char* kSideSuffixes[] = {"-wal", "-shm", "-journal"};
 
 enum class Problem { None, BadFile, CannotWrite };
+constexpr const char* kInUse = "in use by another process";
 
 struct Outcome {
     Problem problem = Problem::None;
@@ -38,11 +40,19 @@ struct Outcome {
 Outcome badFile(std::string reason) { return {Problem::BadFile, std::move(reason)}; }
 Outcome cannotWrite(std::string reason) { return {Problem::CannotWrite, std::move(reason)}; }
 
-// A busy or locked file belongs to another running copy of the game, not to corruption.
+// Only SQLite's own verdict of damage makes a file bad; anything else (busy, locked by another
+// copy of the game, an I/O or permission error) leaves the file where it is, untouched.
+bool reportsDamage(int rc)
+{
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
 Outcome readFailure(sqlite3* db, int rc)
 {
     const int primary = rc & 0xff;
-    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return cannotWrite("in use by another process");
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return cannotWrite(kInUse);
+    if (!reportsDamage(rc)) return cannotWrite(sqlite3_errmsg(db));
     return badFile(sqlite3_errmsg(db));
 }
 
@@ -104,7 +114,7 @@ Outcome checkContents(sqlite3* db)
     }
     const std::optional<int> applicationId = pragmaInt(db, "PRAGMA application_id");
     const std::optional<int> version = pragmaInt(db, "PRAGMA user_version");
-    if (!applicationId || !version) return badFile(sqlite3_errmsg(db));
+    if (!applicationId || !version) return readFailure(db, sqlite3_extended_errcode(db));
 
     if (*applicationId == 0 && tables == 0) return {};  // new or empty: set up below
     if (*applicationId != kApplicationId) return badFile("foreign schema: not a Longshot store");
@@ -210,6 +220,33 @@ int openConnection(const std::string& target, sqlite3** db)
                            nullptr);
 }
 
+// A file URI: '%', '?' and '#' in a path would otherwise be read as URI syntax.
+std::string fileUri(const fs::path& file, bool immutable)
+{
+    std::string uri = "file:";
+    for (const char c : fs::absolute(file).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+            uri += hex;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + (immutable ? "?immutable=1" : "");
+}
+
+// Read-only, and without the exclusive lock: a WAL file read under that lock
+// needs a journal it may not create. With no journal beside it there is nothing
+// to replay, so it is read as immutable and nothing is created next to it.
+int openReadOnly(const fs::path& file, sqlite3** db)
+{
+    std::error_code ec;
+    const bool journal = fs::is_regular_file(withSuffix(file, "-wal"), ec);
+    return sqlite3_open_v2(fileUri(file, !journal).c_str(), db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                           nullptr);
+}
+
 // Binds the key and steps the lookup; resets the statement when it goes.
 class Lookup {
 public:
@@ -257,11 +294,13 @@ float columnFloat(sqlite3_stmt* statement, int column)
 
 }  // namespace
 
-SqliteStore::SqliteStore(fs::path file)
-    : file_(std::move(file))
+SqliteStore::SqliteStore(fs::path file, Access access)
+    : file_(std::move(file)), access_(access)
 {
-    persistent_ = openFile();
-    if (!persistent_) openInMemory();
+    persistent_ = access_ == Access::ReadWrite && openFile();
+    if (persistent_) return;
+    if (readOnlyWanted_ || access_ == Access::ReadOnly) openReadOnlyCopy();
+    else openInMemory();
 }
 
 SqliteStore::~SqliteStore() { close(); }
@@ -284,7 +323,12 @@ bool SqliteStore::openFile()
         const int rc = openConnection(file_.string(), &db_);
         if (rc != SQLITE_OK) {
             std::string reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-            return existed ? badFile("cannot be opened: " + reason) : cannotWrite(reason);
+            return existed && reportsDamage(rc) ? badFile("cannot be opened: " + reason) : cannotWrite(reason);
+        }
+        // SQLite opens a file it may not write read-only; such a file is read, never touched.
+        if (existed && sqlite3_db_readonly(db_, "main") == 1) {
+            readOnlyWanted_ = true;
+            return cannotWrite("read-only");
         }
         // Keep a bad file's journal as it is: a checkpoint on close would write into the file we keep aside.
         sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -300,7 +344,14 @@ bool SqliteStore::openFile()
         return outcome;
     };
 
-    Outcome outcome = tryOpen(fs::exists(fs::symlink_status(file_, ec)));
+    const bool existed = fs::exists(fs::symlink_status(file_, ec));
+    Outcome outcome = tryOpen(existed);
+    // A healthy file that cannot be written is still the player's progress: read it.
+    if (existed && outcome.problem == Problem::CannotWrite && outcome.reason != kInUse) readOnlyWanted_ = true;
+    if (readOnlyWanted_) {
+        close();
+        return false;
+    }
     if (outcome.problem == Problem::BadFile) {
         close();
         std::string error;
@@ -326,6 +377,39 @@ void SqliteStore::flush()
     if (!sqlite3_get_autocommit(db_)) return;
     const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     if (rc != SQLITE_OK) Log::error("Store flush of ", file_.string(), " failed: ", sqlite3_errmsg(db_));
+}
+
+void SqliteStore::openReadOnlyCopy()
+{
+    sqlite3* file = nullptr;
+    Outcome outcome;
+    if (const int rc = openReadOnly(file_, &file); rc != SQLITE_OK) {
+        outcome = readFailure(file, rc);
+    } else {
+        outcome = checkContents(file);
+    }
+    openInMemory();
+    if (outcome.problem == Problem::None && db_) {
+        // The file's values, read once; this run's writes stay in memory.
+        Query rows(file, "SELECT key, kind, value FROM prefs");
+        Query insert(db_, "INSERT INTO prefs(key, kind, value) VALUES(?, ?, ?)");
+        while (rows.result() == SQLITE_OK || rows.result() == SQLITE_ROW) {
+            if (rows.step() != SQLITE_ROW) break;
+            sqlite3_bind_value(insert.statement(), 1, sqlite3_column_value(rows.statement(), 0));
+            sqlite3_bind_value(insert.statement(), 2, sqlite3_column_value(rows.statement(), 1));
+            sqlite3_bind_value(insert.statement(), 3, sqlite3_column_value(rows.statement(), 2));
+            insert.step();
+            sqlite3_reset(insert.statement());
+        }
+        if (rows.result() != SQLITE_DONE) outcome = readFailure(file, rows.result());
+    }
+    sqlite3_close(file);
+    if (outcome.problem == Problem::None)
+        Log::warning("Store file ", file_.string(),
+                     " cannot be written (read-only): its progress is shown, and this run's progress is kept in memory only");
+    else
+        Log::error("Store file ", file_.string(), " cannot be written (read-only) nor read (", outcome.reason,
+                   "): left as it is; progress is kept in memory only and ends with the run");
 }
 
 void SqliteStore::openInMemory()

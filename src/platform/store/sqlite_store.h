@@ -6,7 +6,10 @@
 // Opening never fails: a file that is not a readable store of ours is moved
 // aside to "<file>.corrupt-<N>" (never overwritten, never deleted) and the
 // store starts empty; when the folder cannot be written at all the store keeps
-// its values in memory. Both cases are logged as one error line.
+// its values in memory. Both cases are logged as one error line. Only SQLite's
+// own verdict of damage (or a file that is not a store of ours) moves a file
+// aside; a healthy file that may not be written is read into memory, left as it
+// is, and said once.
 //
 // The file stays locked while the store is open: a second store on the same
 // file (another copy of the game) finds it in use and keeps its values in memory.
@@ -22,7 +25,10 @@ struct sqlite3_stmt;
 
 class SqliteStore final : public KeyValueStore {
 public:
-    explicit SqliteStore(std::filesystem::path file);
+    // ReadOnly opens the file as SQLite does one it may not write (a test's
+    // way to that case: root may write any file).
+    enum class Access { ReadWrite, ReadOnly };
+    explicit SqliteStore(std::filesystem::path file, Access access = Access::ReadWrite);
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
@@ -55,11 +61,15 @@ public:
 private:
     bool openFile();
     void openInMemory();
+    // A file that may not be written: its values copied into memory, the file untouched.
+    void openReadOnlyCopy();
     bool prepareStatements();
     void close();
     void finishWrite(std::string_view key);
 
     std::filesystem::path file_;
+    Access access_ = Access::ReadWrite;
+    bool readOnlyWanted_ = false;
     bool persistent_ = false;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* select_ = nullptr;

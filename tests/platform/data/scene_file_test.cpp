@@ -107,6 +107,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "levels/bad.json: /objects/0/components/0/speeed: unknown field \"speeed\" of Holder"},
         BadScene{"wrong kind", R"({"objects": [{"name": "X", "components": [{"type": "Holder", "count": "three"}]}]})",
                  "levels/bad.json: /objects/0/components/0/count: expected a whole number"},
+        // Found by fuzzing: a huge float was cast before its range was checked, and a number
+        // past the signed 64-bit range wrapped into an int's.
+        BadScene{"whole number far beyond an int", R"({"objects": [{"name": "X", "components": [{"type": "Holder", "count": 3.08889e+67}]}]})",
+                 "levels/bad.json: /objects/0/components/0/count: expected a whole number"},
+        BadScene{"whole number past 64 bits", R"({"objects": [{"name": "X", "components": [{"type": "Holder", "count": 18446744073709551615}]}]})",
+                 "levels/bad.json: /objects/0/components/0/count: whole number out of range"},
         BadScene{"dangling reference",
                  R"({"objects": [{"name": "X", "children": [{"name": "Y", "components": [{"type": "Holder", "target": {"ref": "ghost"}}]}]}]})",
                  "levels/bad.json: /objects/0/children/0/components/0/target: dangling reference to \"ghost\""},

@@ -90,3 +90,53 @@ TEST_F(SceneLoading, KeptObjectsAndTimeScaleSurviveTheSwitch)
 }
 
 }  // namespace
+
+namespace {
+
+std::string nestedScene(int depth)
+{
+    std::string json = R"({"objects": [)";
+    for (int i = 0; i < depth; ++i) json += R"({"name": "n", "children": [)";
+    json += R"({"name": "Leaf"})";
+    for (int i = 0; i < depth; ++i) json += "]}";
+    return json + "]}";
+}
+
+// Deep nesting overflowed the stack in the hierarchy's recursive walks; the
+// loader refuses it past a documented limit, naming the file and the path.
+TEST(SceneNesting, ChildrenNestUpToTheLimitAndNoDeeper)
+{
+    {
+        TestWorld w;
+        EXPECT_TRUE(w.loadSceneJson(nestedScene(SceneLoader::kMaxObjectNesting)));
+        EXPECT_NE(GameObject::find("Leaf"), nullptr);
+    }
+    for (const int depth : {SceneLoader::kMaxObjectNesting + 1, 20000}) {
+        TestWorld w;
+        EXPECT_FALSE(w.loadSceneJson(nestedScene(depth)));
+        EXPECT_TRUE(w.log().contains("objects nest deeper than 256 levels")) << depth;
+        EXPECT_TRUE(w.log().contains("children/0/children/0")) << "the JSON path";
+        EXPECT_EQ(GameObject::find("Leaf"), nullptr) << "nothing left behind";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Found by fuzzing: a number beyond a double threw past the loader's catch and
+// ended the program; it is bad JSON like any other, in text and in a file.
+TEST(SceneJson, ANumberTooBigForADoubleIsRefusedAsBadJson)
+{
+    TestWorld w;
+    const std::string text = R"({"objects": [{"name": "A", "position": [999000e0615, 0, 0]}]})";
+    EXPECT_FALSE(w.loadSceneJson(text, "huge.json"));
+    EXPECT_TRUE(w.log().contains("huge.json: not valid JSON")) << testing::PrintToString(w.log().lines());
+    const auto file = w.dataDir() / "huge_scene.json";
+    std::ofstream(file) << text;
+    EXPECT_FALSE(w.loadSceneFile(file.string()));
+    EXPECT_TRUE(w.log().contains("huge_scene.json: not valid JSON"));
+    EXPECT_EQ(GameObject::find("A"), nullptr);
+}
+
+}  // namespace

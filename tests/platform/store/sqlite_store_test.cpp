@@ -348,3 +348,60 @@ TEST(SqliteStore, TransactionRollsBackUnlessCommitted)
 }
 
 }  // namespace
+
+// A healthy store that cannot be written is read, left as it is, and said once;
+// this run's writes live in memory. Root may write any file, so one case blocks
+// the journal with a folder of its name and one opens the file as SQLite opens
+// a file it may not write.
+struct UnwritableStore {
+    const char* name;
+    std::function<void(const fs::path&)> block;
+    SqliteStore::Access access;
+};
+
+void PrintTo(const UnwritableStore& u, std::ostream* out) { *out << u.name; }
+
+class SqliteStoreUnwritable : public testing::TestWithParam<UnwritableStore> {};
+
+TEST_P(SqliteStoreUnwritable, IsReadIntoMemoryAndLeftUntouched)
+{
+    TempFolder folder;
+    const fs::path file = folder / "prefs.db";
+    {
+        SqliteStore store(file);
+        store.setInt("Dollars", 1234);
+        store.setInt("LevelsCleared", 3);
+        store.setFloat("Sensitivity", 0.5f);
+        store.setString("PlayerName", "Agent");
+    }
+    GetParam().block(file);
+    const std::string original = readBytes(file);
+
+    LogCapture log;
+    {
+        SqliteStore store(file, GetParam().access);
+        EXPECT_FALSE(store.persistent());
+        EXPECT_EQ(store.getInt("Dollars", 0), 1234);
+        EXPECT_EQ(store.getInt("LevelsCleared", 0), 3);
+        EXPECT_FLOAT_EQ(store.getFloat("Sensitivity", 0), 0.5f);
+        EXPECT_EQ(store.getString("PlayerName"), "Agent");
+        EXPECT_EQ(store.getString("Dollars", "kind kept"), "kind kept") << "an int stays an int";
+        store.setInt("Dollars", 2000);
+        EXPECT_EQ(store.getInt("Dollars", 0), 2000) << "this run's progress, in memory";
+    }
+    EXPECT_EQ(log.count(file.string()), 1) << "one warning";
+    EXPECT_TRUE(log.contains("read-only"));
+    EXPECT_FALSE(log.contains("moved aside"));
+    EXPECT_FALSE(fs::exists(withSuffix(file, ".corrupt-1")));
+    EXPECT_EQ(readBytes(file), original);
+
+    SqliteStore later(file);
+    EXPECT_EQ(later.getInt("Dollars", 0), 1234) << "the file was never written";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, SqliteStoreUnwritable,
+    testing::Values(UnwritableStore{"JournalCannotBeCreated", [](const fs::path& f) { fs::create_directory(withSuffix(f, "-wal")); },
+                                    SqliteStore::Access::ReadWrite},
+                    UnwritableStore{"ReadOnlyFile", [](const fs::path&) {}, SqliteStore::Access::ReadOnly}),
+    [](const testing::TestParamInfo<UnwritableStore>& p) { return std::string(p.param.name); });

@@ -1,5 +1,6 @@
 #include "platform/nav/recast/detour_navigation.h"
 
+#include "platform/nav/recast/detour_tile_check.h"
 #include "platform/nav/recast/tiled_nav_mesh_data.h"
 
 #include <DetourCommon.h>
@@ -59,6 +60,13 @@ bool DetourNavigation::load(const std::vector<unsigned char>& data, const NavMes
 
 bool DetourNavigation::addTile(dtNavMesh& mesh, const unsigned char* data, int size, bool onlyTile)
 {
+    if (!isSoundDetourTile(data, size)) return false;
+    // A grid's tile may not hold more polygons than the grid's ids can name.
+    if (!onlyTile) {
+        dtMeshHeader header;
+        std::memcpy(&header, data, sizeof header);
+        if (header.polyCount > mesh.getParams()->maxPolys) return false;
+    }
     // Detour frees the tile data itself (DT_TILE_FREE_DATA), so it gets its own copy.
     auto* copy = static_cast<unsigned char*>(dtAlloc(static_cast<std::size_t>(size), DT_ALLOC_PERM));
     if (!copy) return false;

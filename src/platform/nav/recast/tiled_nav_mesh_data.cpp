@@ -1,11 +1,14 @@
 #include "platform/nav/recast/tiled_nav_mesh_data.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
 namespace {
 
 constexpr char kMagic[4] = {'L', 'S', 'N', 'T'};
+// Detour's tile and polygon ids share 32 bits; a grid beyond this is damage, not a bake.
+constexpr std::uint32_t kMaxGridTiles = 1u << 16;
 
 struct Header {
     char magic[4];
@@ -59,13 +62,19 @@ bool unpackTiles(const std::vector<unsigned char>& data, dtNavMeshParams& grid, 
     grid.tileHeight = h.tileHeight;
     grid.maxTiles = static_cast<int>(h.maxTiles);
     grid.maxPolys = static_cast<int>(h.maxPolys);
+    if (h.maxTiles == 0 || h.maxTiles > kMaxGridTiles || h.maxPolys == 0 || h.maxPolys > kMaxGridTiles ||
+        h.tileCount == 0 || h.tileCount > h.maxTiles)
+        return false;
+    for (float v : {h.origin[0], h.origin[1], h.origin[2], h.tileWidth, h.tileHeight})
+        if (!std::isfinite(v)) return false;
+    if (!(h.tileWidth > 0 && h.tileHeight > 0)) return false;
     std::size_t at = sizeof h;
     for (std::uint32_t i = 0; i < h.tileCount; ++i) {
         std::uint32_t size = 0;
         if (data.size() - at < sizeof size) return false;
         std::memcpy(&size, data.data() + at, sizeof size);
         at += sizeof size;
-        if (size == 0 || data.size() - at < size) return false;
+        if (size == 0 || size > (1u << 30) || data.size() - at < size) return false;
         tiles.push_back({data.data() + at, static_cast<int>(size)});
         at += size;
     }
