@@ -56,7 +56,7 @@ TEST(Launch, MenuSettingsSurviveAKillRightAfterTheChange)
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        execl(binary.c_str(), binary.c_str(), "--headless", "--scene", "MainMenu", "--seconds", "100000", "--script",
+        execl(binary.c_str(), binary.c_str(), "--headless", "--scene", "MainMenu", "--seconds", "86400", "--script",
               script.c_str(), "--data-dir", data.c_str(), "--log", log.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
