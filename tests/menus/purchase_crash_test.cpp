@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <csignal>
@@ -137,8 +138,9 @@ TEST(PurchaseCrash, AKilledShopperLeavesEveryPurchaseWholeOrNotAtAll)
         EXPECT_EQ(worth(store), kStartCash);
         cashSeen.insert(store.getInt(keys::Dollars, 0));
     }
-    // The child really shopped: the kills found the store in many states.
-    EXPECT_GT(cashSeen.size(), static_cast<std::size_t>(rounds() / 3));
+    // The child really shopped: the kills found the store in many states (the
+    // states are finitely many, so a long run cannot keep finding new ones).
+    EXPECT_GT(cashSeen.size(), static_cast<std::size_t>(std::min(rounds() / 3, 10)));
     std::error_code ignored;
     fs::remove_all(folder, ignored);
 }
