@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <string>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -47,16 +48,33 @@ void rebuildFromScratch()
     for (GameObject* o : {GameObject::find("Ground"), GameObject::find("Wall")}) o->getComponent<NavMeshSource>()->setEnabled(true);
 }
 
+// The wall level baked fresh, and where its bake is cached.
+struct BakedWallLevel {
+    std::uint64_t hash = 0;
+    std::string folder;
+    std::string file;
+};
+
+BakedWallLevel bakeWallLevel(TestWorld& w)
+{
+    NavBakeCache::clearMemory();
+    BakedWallLevel baked;
+    if (!w.loadSceneJson(wallLevel()) || !NavMesh::available()) return baked;
+    baked.hash = service().stats().hash;
+    baked.folder = (w.dataDir() / "navmesh").string();
+    baked.file = NavBakeCache::fileName(baked.hash, baked.folder);
+    return baked;
+}
+
 // Damage inside the bake, behind an outer header that still matches: the
 // cache's own writer puts it on disk.
 TEST_P(DamagedNavCache, IsDiscardedRebakedAndRewritten)
 {
-    NavBakeCache::clearMemory();
     TestWorld w;
-    ASSERT_TRUE(w.loadSceneJson(wallLevel()));
-    ASSERT_TRUE(NavMesh::available());
-    const std::uint64_t hash = service().stats().hash;
-    const std::string folder = (w.dataDir() / "navmesh").string();
+    const BakedWallLevel baked = bakeWallLevel(w);
+    ASSERT_FALSE(baked.file.empty());
+    const std::uint64_t hash = baked.hash;
+    const std::string& folder = baked.folder;
     const Bytes good = *NavBakeCache::find(hash, folder);
     ASSERT_EQ(intAt(good, kMagicAt), 'D' << 24 | 'N' << 16 | 'A' << 8 | 'V') << "a single-tile bake";
 
@@ -91,13 +109,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DamagedNavCacheFile, FlippedOrCutFileIsRebakedAndRewritten)
 {
     for (const bool cut : {false, true}) {
-        NavBakeCache::clearMemory();
         TestWorld w;
-        ASSERT_TRUE(w.loadSceneJson(wallLevel()));
-        ASSERT_TRUE(NavMesh::available());
-        const std::uint64_t hash = service().stats().hash;
-        const std::string folder = (w.dataDir() / "navmesh").string();
-        const std::string file = NavBakeCache::fileName(hash, folder);
+        const BakedWallLevel baked = bakeWallLevel(w);
+        ASSERT_FALSE(baked.file.empty());
+        const std::string& file = baked.file;
         const auto size = std::filesystem::file_size(file);
         if (cut) {
             std::filesystem::resize_file(file, size - 9);
@@ -132,13 +147,12 @@ TEST(DamagedNavCacheFile, AHugeClaimedSizeIsRefusedWithoutAllocatingIt)
     GTEST_SKIP() << "address space limits do not mix with the address sanitizer";
 #endif
 #endif
-    NavBakeCache::clearMemory();
     TestWorld w;
-    ASSERT_TRUE(w.loadSceneJson(wallLevel()));
-    ASSERT_TRUE(NavMesh::available());
-    const std::uint64_t hash = service().stats().hash;
-    const std::string folder = (w.dataDir() / "navmesh").string();
-    const std::string file = NavBakeCache::fileName(hash, folder);
+    const BakedWallLevel baked = bakeWallLevel(w);
+    ASSERT_FALSE(baked.file.empty());
+    const std::uint64_t hash = baked.hash;
+    const std::string& folder = baked.folder;
+    const std::string& file = baked.file;
     {
         std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
         const std::uint64_t claimed = 1ull << 30;
