@@ -17,59 +17,20 @@
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 
-#include <SDL.h>
-#include <cstdlib>
-#include <filesystem>
+#include "offscreen_shots.h"
+
 #include <gtest/gtest.h>
-#include <memory>
 
 namespace {
 
-void keepGlLoaded()
-{
-    static const bool loaded = [] {
-        if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
-    }();
-    (void)loaded;
-}
-
-std::string outputPath(const std::string& name)
-{
-    const char* dir = std::getenv("LONGSHOT_RENDER_OUT");
-    const std::filesystem::path folder =
-        dir && *dir ? std::filesystem::path(dir) : std::filesystem::path(LONGSHOT_BINARY_DIR) / "render_out";
-    std::filesystem::create_directories(folder);
-    return (folder / name).string();
-}
-
-class MenuShots {
+// The front screens, with a press as a finger makes it.
+class MenuShots : public OffscreenShots {
 public:
-    MenuShots(int width, int height) : width_(width), height_(height)
-    {
-        Log::setConsole(false);
-        SceneLoader::setDataRoot(LONGSHOT_DATA_DIR);
-        keepGlLoaded();
-        RuntimeOptions o;
-        o.headless = true;
-        o.offscreen = true;
-        o.memoryStore = true;
-        o.width = width;
-        o.height = height;
-        runtime_ = std::make_unique<Runtime>(o);
-        renderer_ = runtime_->engine().service<RenderService>();
-    }
+    MenuShots(int width, int height) : OffscreenShots(width, height, "menu_") {}
     ~MenuShots()
     {
-        runtime_.reset();
+        close();
         Globals::reset();
-        Time::setTimeScale(1.0f);
-    }
-    bool available() const { return renderer_ != nullptr; }
-    Engine& engine() { return runtime_->engine(); }
-    void seconds(float s)
-    {
-        for (int i = 0; i < static_cast<int>(s * 60.0f + 0.5f); ++i) engine().step(1.0f / 60.0f);
     }
     void press(const char* widget)
     {
@@ -78,17 +39,6 @@ public:
         widgetHooks().press(widget, false);
         seconds(0.3f);  // the top bar's slide and the button's tint settle
     }
-    bool save(const std::string& screen)
-    {
-        return renderer_->saveScreenshot(outputPath("menu_" + screen + "_" + std::to_string(width_) + "x" +
-                                                    std::to_string(height_) + ".png"));
-    }
-
-private:
-    int width_, height_;
-    LogCapture log_;
-    std::unique_ptr<Runtime> runtime_;
-    RenderService* renderer_ = nullptr;
 };
 
 class MenuScreenshots : public ::testing::TestWithParam<std::pair<int, int>> {};

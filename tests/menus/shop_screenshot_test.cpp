@@ -14,33 +14,13 @@
 #include "platform/runtime/runtime.h"
 #include "platform/store/player_prefs.h"
 
-#include <SDL.h>
+#include "offscreen_shots.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 
 namespace {
-
-void keepGlLoaded()
-{
-    static const bool loaded = [] {
-        if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
-    }();
-    (void)loaded;
-}
-
-std::string outputPath(const std::string& name)
-{
-    const char* dir = std::getenv("LONGSHOT_RENDER_OUT");
-    const std::filesystem::path folder =
-        dir && *dir ? std::filesystem::path(dir) : std::filesystem::path(LONGSHOT_BINARY_DIR) / "render_out";
-    std::filesystem::create_directories(folder);
-    return (folder / name).string();
-}
 
 GameObject* objectNamed(const std::string& name)
 {
@@ -55,25 +35,10 @@ TEST_P(ShopScreenshots, ShopAndLoadout)
 {
     const int width = GetParam().first;
     const int height = GetParam().second;
-    Log::setConsole(false);
-    LogCapture log;
-    SceneLoader::setDataRoot(LONGSHOT_DATA_DIR);
-    keepGlLoaded();
-    RuntimeOptions o;
-    o.headless = true;
-    o.offscreen = true;
-    o.memoryStore = true;
-    o.width = width;
-    o.height = height;
-    auto runtime = std::make_unique<Runtime>(o);
-    auto* renderer = runtime->engine().service<RenderService>();
-    if (!renderer) GTEST_SKIP() << "no offscreen GL context";
-    auto step = [&](float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i) runtime->engine().step(1.0f / 60.0f);
-    };
-    auto save = [&](const std::string& screen) {
-        return renderer->saveScreenshot(outputPath(screen + "_" + std::to_string(width) + "x" + std::to_string(height) + ".png"));
-    };
+    OffscreenShots shots(width, height, "");
+    if (!shots.available()) GTEST_SKIP() << "no offscreen GL context";
+    auto step = [&](float seconds) { shots.seconds(seconds); };
+    auto save = [&](const std::string& screen) { return shots.save(screen); };
 
     // A player with some cash, the carbine and the shotgun, two grenades.
     PlayerPrefs::SetInt(keys::Dollars, 4200);
@@ -83,7 +48,7 @@ TEST_P(ShopScreenshots, ShopAndLoadout)
     PlayerPrefs::SetInt(keys::gunBought(1), 1);
     PlayerPrefs::SetInt(keys::SelectedGunIndex, 1);
     PlayerPrefs::SetInt(keys::Grenades, 2);
-    ASSERT_TRUE(runtime->engine().scenes().loadSceneNow("MainMenu"));
+    ASSERT_TRUE(shots.engine().scenes().loadSceneNow("MainMenu"));
     step(0.1f);
 
     // The menu's screen switching hides its own screen while the shop is up.
@@ -100,8 +65,6 @@ TEST_P(ShopScreenshots, ShopAndLoadout)
     step(0.3f);
     EXPECT_TRUE(objectNamed("Weapon Popup")->activeInHierarchy());
     EXPECT_TRUE(save("loadout"));
-    runtime.reset();
-    Time::setTimeScale(1.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Landscape, ShopScreenshots, ::testing::Values(std::pair{1280, 720}, std::pair{2400, 1080}),

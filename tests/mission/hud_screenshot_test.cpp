@@ -12,32 +12,11 @@
 #include "platform/runtime/runtime.h"
 #include "platform/store/player_prefs.h"
 
-#include <SDL.h>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
+#include "offscreen_shots.h"
+
+#include <vector>
 
 namespace {
-
-// The GL driver stays loaded for the whole process: unloading it between
-// runtimes would leave its globals looking leaked to the sanitizer.
-void keepGlLoaded()
-{
-    static const bool loaded = [] {
-        if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
-    }();
-    (void)loaded;
-}
-
-std::string outputPath(const std::string& name)
-{
-    const char* dir = std::getenv("LONGSHOT_RENDER_OUT");
-    const std::filesystem::path folder =
-        dir && *dir ? std::filesystem::path(dir) : std::filesystem::path(LONGSHOT_BINARY_DIR) / "render_out";
-    std::filesystem::create_directories(folder);
-    return (folder / name).string();
-}
 
 // A lit yard with soldiers behind the HUD.
 const char* kBackdrop = R"(
@@ -56,58 +35,23 @@ const char* kBackdrop = R"(
   {"name": "Soldier B", "template": "DemoSoldier", "position": [-1.6, 0, 6.5], "rotation": [0, 160, 0]},
   {"name": "Soldier C", "template": "DemoSoldier", "position": [4.5, 0, 10], "rotation": [0, 230, 0]})";
 
-class Shots {
+class Shots : public OffscreenShots {
 public:
-    Shots(int width, int height) : width_(width), height_(height)
-    {
-        Log::setConsole(false);
-        SceneLoader::setDataRoot(LONGSHOT_DATA_DIR);
-        keepGlLoaded();
-        RuntimeOptions o;
-        o.headless = true;
-        o.offscreen = true;
-        o.memoryStore = true;
-        o.width = width;
-        o.height = height;
-        runtime_ = std::make_unique<Runtime>(o);
-        renderer_ = runtime_->engine().service<RenderService>();
-    }
-    ~Shots()
-    {
-        runtime_.reset();
-        Time::setTimeScale(1.0f);
-    }
-    bool available() const { return renderer_ != nullptr; }
+    Shots(int width, int height) : OffscreenShots(width, height, "hud_") {}
 
     bool load(const HudSceneSpec& layout)
     {
         std::vector<GameObject*> created;
         if (!SceneLoader::build(hudSceneJson(layout), "hud_screens.json", created)) return false;
-        runtime_->engine().bringToLife(created);
+        engine().bringToLife(created);
         step(1);
         return true;
     }
-    void step(int frames)
-    {
-        for (int i = 0; i < frames; ++i) runtime_->engine().step(1.0f / 60.0f);
-    }
-    void seconds(float s) { step(static_cast<int>(s * 60.0f + 0.5f)); }
     template <class F> bool until(F condition, int frames = 3000)
     {
         for (int i = 0; i < frames && !condition(); ++i) step(1);
         return condition();
     }
-    bool save(const std::string& screen)
-    {
-        return renderer_->saveScreenshot(outputPath("hud_" + screen + "_" + std::to_string(width_) + "x" +
-                                                    std::to_string(height_) + ".png"));
-    }
-
-private:
-    int width_, height_;
-    LogCapture log_;
-    std::unique_ptr<Runtime> runtime_;
-    RenderService* renderer_ = nullptr;
 };
 
 bool shown(const Ref<GameObject>& o) { return o && o->activeInHierarchy(); }
