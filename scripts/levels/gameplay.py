@@ -370,6 +370,7 @@ def scene():
             "type": "GameController",
             "levels": [{"ref": l["id"]} for l in levels],
             "weapons": [{"ref": "player/pistol"}, {"ref": "player/rifle"}, {"ref": "player/sniper"}],
+            "shopGuns": [9, 10, 11, 12, 13],
             "playerWeapons": {"ref": "player/weapons"}, "mainPlayer": {"ref": "player"}, "fpsPlayer": {"ref": "player"},
             "ui": {"ref": "hud"}, "music": {"ref": "music"},
             "deathClips": ["death_grunt", "scream"], "flashSound": ["flash_bang"],

@@ -92,8 +92,10 @@ def backdrop(title_glow=True):
     return obj("Backdrop", [stretch(), image([0, 0, 0, 0])], kids)
 
 
-def canvas(name, children, oid=None, extra=None):
+def canvas(name, children, oid=None, extra=None, order=0):
     comps = [{"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 1}]
+    if order:
+        comps[0]["sortingOrder"] = order
     comps += extra or []
     return obj(name, comps, children, oid=oid)
 
@@ -316,7 +318,7 @@ def main_menu_scene():
         "mainMenuParent": {"ref": "mainMenu"}, "levelSelectionParent": {"ref": "levelSelection"},
         "gunSelectionParent": {"ref": "gunSelection"}, "loadingScreen": {"ref": "loading"},
         "exitScreen": {"ref": "exitScreen"}, "settingsObj": {"ref": "settings"}, "welcomeMsgObj": {"ref": "welcome"},
-        "popUpNoVideo": {"ref": "noVideo"},
+        "popUpNoVideo": {"ref": "noVideo"}, "weaponPopupController": {"ref": "weaponPopup"},
         "levelBtns": [{"ref": "level%dBtn" % n} for n, _, _ in levels],
         "topBar": {"ref": "topBar"}, "totalDollarsText": {"ref": "dollarsText"}, "totalScoreText": {"ref": "scoreText"},
         "spendCurrenyParticles": {"ref": "coinBurst"}, "currencyParent": {"ref": "cashGroup"},
@@ -358,9 +360,8 @@ def main_menu_scene():
     gun_selection = screen("Gun Selection", "gunSelection", [
         header("GUN SHOP"),
         back_button("backeFromGunSelection"),
-        obj("Shop Shelf", [rect(pos=(0, 0), size=(1300, 460)), image(PANEL, "rounded", sliced=True)], [
-            label("Shelf Note", "Your service rifle is ready.", 48, pos=(0, 0), box=(1200, 100))]),
-        button("Start Mission", "START MISSION", (-300, 120), (500, 140), RED, [mm("nextFromGunSelection")], amin=(1, 0), font=56),
+        # The loadout pop-up (weapon_popup.json, its own canvas on top) shows with this screen and carries
+        # its START MISSION and BACK; the gun shop's carousel opens from it.
     ])
 
     settings = screen("Settings", "settings", [
@@ -418,8 +419,15 @@ def main_menu_scene():
           "shop's screen, settings, exit, the welcome pop-up and the loading panel. Written by scripts/menus/menu_scenes.py.", [
         camera(),
         canvas("Menu Canvas", [backdrop(), main_menu, level_selection, gun_selection, settings, exit_screen, top_bar(),
-                               cash_label, coin_burst, no_video, welcome, loading],
+                               cash_label, coin_burst],
                oid="menu", extra=[controller, {"type": "TimeScaleSetter"}] + sources),
+        # Pop-ups and the loading panel come over every screen, the loadout's canvas (5) and the shop's (6) too.
+        canvas("Menu Pop-ups", [no_video, welcome, loading], order=10),
+        # The gun shop and the loadout, written by scripts/menus/shop.py; each knows the other.
+        {"id": "weaponShop", "name": "Weapon Shop", "template": "weapon_shop", "active": False,
+         "overrides": {"WeaponSelectionController": {"weaponsMainPopupObj": {"ref": "weaponPopup"}}}},
+        {"id": "weaponPopup", "name": "Weapon Popup", "template": "weapon_popup", "active": False,
+         "overrides": {"WeaponPopupController": {"gunsSlector": {"ref": "weaponShop"}}}},
     ])
 
 

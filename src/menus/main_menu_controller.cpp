@@ -1,6 +1,7 @@
 #include "menus/main_menu_controller.h"
 
 #include "menus/level_btn_controller.h"
+#include "menus/menu_cash.h"
 #include "mission/ad_requests.h"
 #include "mission/progress_store.h"
 #include "platform/audio/audio_source.h"
@@ -49,6 +50,12 @@ void MainMenuController::Awake()
 {
     Instance.reset(this);
     writeFirstRunGunKeys();
+    // The shop and the loadout pop-up speak to the menu through events.
+    MenuCash::dollarsChanged.subscribe(this, [this] { updateDollarsText(); });
+    MenuCash::currencySpent.subscribe(this, [this] { showSpendCurrencyParticles(); });
+    MenuCash::clicked.subscribe(this, [this] { click(); });
+    LoadoutButtons::startPressed.subscribe(this, [this] { nextFromGunSelection(); });
+    LoadoutButtons::backPressed.subscribe(this, [this] { backeFromGunSelection(); });
 
     const bool male = PlayerPrefs::GetInt(keys::male, defaults::male) == 1;
     if (Toggle* t = m.get()) t->setIsOnWithoutNotify(male);
@@ -164,7 +171,8 @@ void MainMenuController::nextFromlevelSelection()
     show(levelSelectionParent, false);
     showTopBar();
     show(gunSelectionParent, true);
-    // The gun carousel of the loadout screen opens itself when its screen shows.
+    // The loadout shows with its screen; its gun carousel opens from there.
+    show(weaponPopupController, true);
 }
 
 void MainMenuController::backFomLevelSelection()
@@ -179,6 +187,7 @@ void MainMenuController::backeFromGunSelection()
 {
     click();
     show(gunSelectionParent, false);
+    show(weaponPopupController, false);
     hideTopBar();
     show(levelSelectionParent, true);
 }
@@ -190,6 +199,7 @@ void MainMenuController::nextFromGunSelection()
     missionLoadPending_ = true;
     askForInterstitial();
     if (startGameSound_) startGameSound_->Play();
+    show(weaponPopupController, false);
     show(loadingScreen, true);
     stopRoutine(musicFade_);
     musicFade_ = startRoutine(musicFadeOut());

@@ -81,6 +81,7 @@ void GameController::setUpLevel()
     }
     applyShootingModeOverride();
     if (LevelController* level = LevelController::current()) SetInitialGun(level->initialtGunId);
+    giveChosenShopGun();
 }
 
 void GameController::readStock()
@@ -298,6 +299,7 @@ LONGSHOT_COMPONENT(GameController)
 {
     r.field("levels", &GameController::levels);
     r.field("weapons", &GameController::weapons);
+    r.field("shopGuns", &GameController::shopGuns);
     r.field("playerWeapons", &GameController::playerWeapons);
     r.field("input", &GameController::input);
     r.field("mainPlayer", &GameController::mainPlayer);

@@ -41,6 +41,8 @@ public:
     Ref<GameObject> falseEffectObj;
     Ref<GameObject> thirdPersonPlayerDead;
     int mainGunIndex = 0;  // kit weapon number - 1 of the main gun
+    // Kit weapon number of shop gun i; the chosen gun, once owned, joins the player's guns.
+    std::vector<int> shopGuns;
     Ref<BombPlanting> plantBomb;
     Ref<PlantedBomb> plantedBombBehaviour;  // the planted bomb registers itself when enabled
     float playerHP = 100.0f;
@@ -100,6 +102,9 @@ public:
     void CustomFlashBang();
     void showFlashEffect();
     void SetHaveWeapon(int n);
+    // The gun chosen in the shop ("SelectedGunIndex"), when owned, is in the
+    // switcher besides the level's own guns; the gun in hand stays the level's.
+    void giveChosenShopGun();
 
     // Bomb levels.
     void enablePlantBomb() override;

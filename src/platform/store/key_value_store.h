@@ -4,6 +4,7 @@
 // default. A write replaces whatever the key held, kind included.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -25,6 +26,18 @@ struct StoreEntry {
 
     StoreValueKind kind() const { return kindOf(value); }
     bool operator==(const StoreEntry&) const = default;
+};
+
+// A group of writes a back-end keeps whole or not at all. It rolls back when it
+// ends without commit(); one begun inside another joins it and leaves the
+// outer one to decide.
+class StoreTransaction {
+public:
+    virtual ~StoreTransaction() = default;
+    // False when it could not begin: writes would not be grouped, so skip them.
+    virtual bool active() const = 0;
+    // True when the writes are kept (or handed to the outer transaction).
+    virtual bool commit() = 0;
 };
 
 class KeyValueStore {
@@ -53,4 +66,7 @@ public:
     // ending: called when the application leaves the foreground, after which
     // a phone may end it without a word.
     virtual void flush() {}
+
+    // Begins a transaction at once (see StoreTransaction).
+    virtual std::unique_ptr<StoreTransaction> beginTransaction() = 0;
 };

@@ -57,3 +57,38 @@ std::vector<StoreEntry> MemoryStore::entries() const
     for (const auto& [key, value] : values_) list.push_back({key, value});
     return list;
 }
+
+// Keeps a copy of every value from its beginning and puts it back unless committed.
+class MemoryStore::Transaction final : public StoreTransaction {
+public:
+    explicit Transaction(MemoryStore& store)
+        : store_(store), joined_(store.inTransaction_)
+    {
+        if (joined_) return;
+        before_ = store_.values_;
+        store_.inTransaction_ = true;
+    }
+    ~Transaction() override
+    {
+        if (joined_ || done_) return;
+        store_.values_ = std::move(before_);
+        store_.inTransaction_ = false;
+    }
+    bool active() const override { return !done_; }
+    bool commit() override
+    {
+        if (joined_ || done_) return true;
+        done_ = true;
+        store_.inTransaction_ = false;
+        before_.clear();
+        return true;
+    }
+
+private:
+    MemoryStore& store_;
+    bool joined_;
+    bool done_ = false;
+    std::map<std::string, StoreValue, std::less<>> before_;
+};
+
+std::unique_ptr<StoreTransaction> MemoryStore::beginTransaction() { return std::make_unique<Transaction>(*this); }

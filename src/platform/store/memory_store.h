@@ -23,11 +23,15 @@ public:
 
     std::vector<StoreEntry> entries() const override;
     bool persistent() const override { return false; }
+    std::unique_ptr<StoreTransaction> beginTransaction() override;
 
 private:
+    class Transaction;
+
     void set(std::string_view key, StoreValue value);
     const StoreValue* find(std::string_view key) const;
 
     // std::less<> lets string_view keys look up without building a string.
     std::map<std::string, StoreValue, std::less<>> values_;
+    bool inTransaction_ = false;
 };

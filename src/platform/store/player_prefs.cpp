@@ -41,3 +41,14 @@ bool PlayerPrefs::HasKey(std::string_view key) { return backend().hasKey(key); }
 void PlayerPrefs::DeleteKey(std::string_view key) { backend().deleteKey(key); }
 void PlayerPrefs::DeleteAll() { backend().deleteAll(); }
 void PlayerPrefs::Save() { backend().flush(); }
+
+PlayerPrefs::Transaction::Transaction()
+    : open_(backend().beginTransaction())
+{
+}
+
+PlayerPrefs::Transaction::~Transaction() = default;
+
+bool PlayerPrefs::Transaction::active() const { return open_ && open_->active(); }
+
+bool PlayerPrefs::Transaction::commit() { return open_ && open_->commit(); }

@@ -486,3 +486,8 @@ std::vector<StoreEntry> SqliteStore::entries() const
 }
 
 SqliteTransaction SqliteStore::transaction() { return SqliteTransaction(transactionStatements_); }
+
+std::unique_ptr<StoreTransaction> SqliteStore::beginTransaction()
+{
+    return std::make_unique<SqliteTransaction>(transactionStatements_);
+}

@@ -50,6 +50,7 @@ public:
 
     // Groups the writes made while it lives into one commit.
     SqliteTransaction transaction();
+    std::unique_ptr<StoreTransaction> beginTransaction() override;
 
 private:
     bool openFile();

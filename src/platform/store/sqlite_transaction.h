@@ -3,9 +3,11 @@
 // commit() succeeds.
 #pragma once
 
+#include "platform/store/key_value_store.h"
+
 struct sqlite3_stmt;
 
-class SqliteTransaction {
+class SqliteTransaction final : public StoreTransaction {
 public:
     // The store's prepared BEGIN IMMEDIATE, COMMIT and ROLLBACK.
     struct Statements {
@@ -17,14 +19,14 @@ public:
     // Begins at once. Inside another transaction it joins that one: commit()
     // and the destructor leave the outer transaction to decide.
     explicit SqliteTransaction(const Statements& statements);
-    ~SqliteTransaction();
+    ~SqliteTransaction() override;
     SqliteTransaction(const SqliteTransaction&) = delete;
     SqliteTransaction& operator=(const SqliteTransaction&) = delete;
 
     // False when BEGIN failed: the writes would not be grouped, so skip them.
-    bool active() const { return state_ == State::Open || state_ == State::Joined; }
+    bool active() const override { return state_ == State::Open || state_ == State::Joined; }
     // True when the writes are committed (or handed to the outer transaction).
-    bool commit();
+    bool commit() override;
 
 private:
     enum class State { Open, Joined, Committed, Failed };
