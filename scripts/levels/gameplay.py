@@ -221,7 +221,7 @@ def walled_compound():
                 soldier("Guard 5", [9, 0, 37], 190, "STANDING",
                         {"AlertPoints": [m.at("Guard 5 Post", [8, 0, 32])]})]
     return level(1, "Walled compound", 120,
-                 "Agent, five armed guards hold the compound north of your tower. Take them all out before "
+                 "Five armed guards hold the compound north of your tower. Take them all out before "
                  "they call for help.",
                  "Stay on the tower and use the scope: the guards cannot reach you, but they shoot back once alerted.",
                  {"isKillEnemies": True, "totalEnemies": 5},
