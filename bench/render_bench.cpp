@@ -10,6 +10,13 @@
 //
 // The second argument switches on a stand-in HUD overlay; the UI canvas will
 // take its place (same hook: Renderer::addOverlay).
+//
+// BM_RenderLevel draws a level of the real Gameplay scene from its firing
+// point with its HUD, after the built-in player has dismissed the briefing;
+// nobody touches the view while it is measured.
+#include "autoplay/auto_player.h"
+#include "mission/game_controller.h"
+#include "mission/progress_store.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -20,14 +27,18 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_service.h"
 #include "platform/render/render_settings.h"
+#include "platform/input/input_service.h"
 #include "platform/render/renderer_2d.h"
 #include "platform/runtime/runtime.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -134,6 +145,61 @@ void BM_RenderFrame(benchmark::State& state)
     state.counters["draws"] = renderer->stats().drawCalls;
 }
 
+void BM_RenderLevel(benchmark::State& state)
+{
+    Log::setConsole(false);
+    SceneLoader::setDataRoot(LONGSHOT_DATA_DIR);
+    Globals::reset();
+    Globals::currentLevelNumber = static_cast<int>(state.range(0));
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("longshot-render-bench-" + std::to_string(::getpid()));
+    std::unique_ptr<Runtime> rt;
+    {
+        setenv("LONGSHOT_OFFSCREEN", "1", 1);
+        RuntimeOptions o;
+        o.headless = true;
+        o.memoryStore = true;
+        o.dataDir = folder.string();
+        o.width = 1280;
+        o.height = 720;
+        rt = std::make_unique<Runtime>(o);
+        unsetenv("LONGSHOT_OFFSCREEN");
+    }
+    auto* renderer = rt->engine().service<RenderService>();
+    if (!renderer || !rt->engine().scenes().loadSceneNow("Gameplay")) {
+        state.SkipWithError("no offscreen GL context or no Gameplay scene");
+        return;
+    }
+    {
+        // The briefing, dismissed by the player's own tap; then hands off.
+        AutoPlayer player(1);
+        auto* input = rt->engine().service<InputService>();
+        if (input) input->addSource(&player);
+        const auto started = [] { return GameController::Instance && GameController::Instance->isMissionStarted; };
+        for (int i = 0; i < 60 * 20 && !started(); ++i) rt->engine().step(1.0f / 60.0f);
+        if (input) input->removeSource(&player);
+        if (!started()) {
+            state.SkipWithError("the briefing was never dismissed");
+            return;
+        }
+    }
+    for (int i = 0; i < 30; ++i) rt->engine().step(1.0f / 60.0f);  // the HUD settled, buffers sized
+    renderer->finish();
+    for (auto _ : state) {
+        rt->engine().step(1.0f / 60.0f);
+        renderer->finish();
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["visible"] = renderer->stats().visibleMeshes;
+    state.counters["draws"] = renderer->stats().drawCalls;
+    rt.reset();
+    Globals::reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
 }  // namespace
 
+BENCHMARK(BM_RenderLevel)->DenseRange(1, 7)->ArgName("level")->Iterations(240)->MeasureProcessCPUTime()->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFrame)->ArgsProduct({{300}, {0, 1}})->ArgNames({"objects", "hud"})->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -6,6 +6,7 @@ box that is drawn, collides and is walkable on its top), then written as the sce
 loads. Run it after changing a level:  python3 scripts/levels/gameplay.py
 """
 import json
+import math
 import os
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -38,8 +39,106 @@ def box(name, pos, size, color, texture=None, scale=0.5, walkable=True, layer="S
     return o
 
 
-def ground(name, size, color=GRASS, texture="checker"):
-    return box(name, [0, -0.5, 0], [size, 1, size], color, texture, 2.0, tag="Ground")
+# Each place's ground: its colour, its pattern and the size of one pattern tile in metres.
+GROUNDS = {"sand": (SAND, "sand", 2.0), "concrete": ("#a3a199", "concrete", 3.0), "grass": (GRASS, "grass", 1.5),
+           "asphalt": (ASPHALT, "asphalt", 2.0), "planks": ("#8a6a44", "planks", 1.0),
+           "water": ("#2f5d7c", "noise", 4.0)}
+FAR_GROUND = 1000  # metres: the ground seen beyond the level runs out in the fog, not at an edge
+
+
+def ground(name, size, kind):
+    color, texture, scale = GROUNDS[kind]
+    return box(name, [0, -0.5, 0], [size, 1, size], color, texture, scale, tag="Ground")
+
+
+def far_ground(kind):
+    # Only drawn: nothing walks on it or collides with it, and it sits just under the level's own ground.
+    color, texture, scale = GROUNDS[kind]
+    return {"name": "Far Ground", "position": [0, -0.52, 0], "scale": [FAR_GROUND, 1, FAR_GROUND],
+            "components": [{"type": "MeshRenderer", "mesh": "box",
+                            "material": {"color": color, "texture": texture, "textureScale": scale}}]}
+
+
+def sun_direction(sun):
+    # The way the light travels for a sun object rotated by (pitch, yaw) degrees: its forward axis.
+    pitch, yaw = math.radians(sun[0]), math.radians(sun[1])
+    return (math.sin(yaw) * math.cos(pitch), -math.sin(pitch), math.cos(yaw) * math.cos(pitch))
+
+
+SHADOW = [0.02, 0.03, 0.05, 0.42]
+
+
+def shadows(children, sun):
+    """A flat shadow on the ground for every box standing on it: the box's footprint stretched away
+    from the sun by the length its height throws, laid as one dark see-through slab."""
+    dx, dy, dz = sun_direction(sun)
+    flat = math.hypot(dx, dz)
+    ux, uz = dx / flat, dz / flat
+    throw = flat / -dy  # metres of shadow per metre of height
+    boxes = [o for o in children if o.get("layer") == "Static" and o.get("tag") != "Ground" and "scale" in o]
+
+    def stacked_top(base):
+        # A box stacked on this one (its middle over this top) throws its shadow with it.
+        (x, y, z), (w, h, d) = base["position"], base["scale"]
+        top = y + h / 2
+        for o in boxes:
+            (ox, oy, oz), (_, oh, _) = o["position"], o["scale"]
+            if abs(oy - oh / 2 - top) < 0.05 and abs(ox - x) <= w / 2 and abs(oz - z) <= d / 2:
+                top = max(top, oy + oh / 2)
+        return top
+
+    out = []
+    for o in boxes:
+        (x, y, z), (w, h, d) = o["position"], o["scale"]
+        if y - h / 2 > 0.1 or y + h / 2 < 0.3:
+            continue  # up in the air, or too low to throw a shadow worth drawing
+        h = stacked_top(o)
+        yaw = math.radians(o.get("rotation", [0, 0, 0])[1])
+        # The footprint's extent along the shadow and across it (the box may be turned).
+        c, s_ = math.cos(yaw), math.sin(yaw)
+        ax, az = (c * w, -s_ * w), (s_ * d, c * d)
+        along = abs(ax[0] * ux + ax[1] * uz) + abs(az[0] * ux + az[1] * uz)
+        across = abs(-ax[0] * uz + ax[1] * ux) + abs(-az[0] * uz + az[1] * ux)
+        length = h * throw
+        out.append({"name": o["name"] + " Shadow",
+                    "position": [round(x + ux * length / 2, 3), 0.05, round(z + uz * length / 2, 3)],
+                    "rotation": [0, round(math.degrees(math.atan2(ux, uz)), 2), 0],
+                    "scale": [round(across, 3), 0.01, round(along + length, 3)],
+                    "components": [{"type": "MeshRenderer", "mesh": "box", "material": {"color": SHADOW}}]})
+    return out
+
+
+def place(look):
+    """A level's own sun and sky: the sun's rotation, sky colours, and fog of the horizon's colour, so the
+    distance fades into the sky instead of ending."""
+    horizon = look["horizon"]
+    return [{"name": "Sun", "rotation": [look["sun"][0], look["sun"][1], 0],
+             "components": [{"type": "DirectionalLight", "color": look.get("sunColor", [1.0, 0.95, 0.85]),
+                             "intensity": look.get("sunIntensity", 1.05)}]},
+            {"name": "Render Settings", "components": [{
+                "type": "RenderSettings", "ambientColor": look.get("ambient", [0.36, 0.4, 0.48]), "fog": True,
+                "fogColor": horizon, "fogStart": look.get("fogStart", 40), "fogEnd": look.get("fogEnd", 320),
+                "skyTopColor": look["top"], "skyHorizonColor": horizon}]},
+            far_ground(look.get("far", look["ground"]))]
+
+
+# Where each level stands: its ground, the sun (pitch down, compass yaw), the sky and the haze.
+LOOKS = {
+    1: {"ground": "sand", "sun": [48, -35], "top": [0.2, 0.42, 0.78], "horizon": [0.86, 0.82, 0.72],
+        "sunColor": [1.0, 0.93, 0.8], "fogStart": 45, "fogEnd": 300},
+    2: {"ground": "asphalt", "sun": [38, 40], "top": [0.22, 0.36, 0.62], "horizon": [0.7, 0.74, 0.8],
+        "ambient": [0.38, 0.41, 0.47], "fogStart": 50, "fogEnd": 340},
+    3: {"ground": "grass", "sun": [55, -60], "top": [0.16, 0.38, 0.78], "horizon": [0.74, 0.82, 0.9],
+        "fogStart": 45, "fogEnd": 320},
+    4: {"ground": "planks", "far": "water", "sun": [32, 25], "top": [0.18, 0.34, 0.66], "horizon": [0.78, 0.8, 0.82],
+        "sunColor": [1.0, 0.9, 0.78], "fogStart": 40, "fogEnd": 280},
+    5: {"ground": "sand", "sun": [62, 15], "top": [0.25, 0.45, 0.8], "horizon": [0.9, 0.84, 0.7],
+        "sunColor": [1.0, 0.95, 0.82], "sunIntensity": 1.1, "fogStart": 40, "fogEnd": 280},
+    6: {"ground": "grass", "sun": [42, -20], "top": [0.14, 0.34, 0.72], "horizon": [0.72, 0.8, 0.86],
+        "fogStart": 60, "fogEnd": 380},
+    7: {"ground": "concrete", "sun": [45, 60], "top": [0.2, 0.36, 0.66], "horizon": [0.78, 0.78, 0.76],
+        "sunColor": [1.0, 0.9, 0.8], "fogStart": 45, "fogEnd": 300},
+}
 
 
 def soldier(name, pos, yaw=180, behave="STANDING", fields=None, kind="Soldier", template="soldier"):
@@ -79,14 +178,16 @@ def level(number, name, timer, mission, hint, conditions, children, start, start
     lc.update(controller or {})
     lm = {"type": "LevelMeta", "levelType": "levelWithConditions", "levelConditions": conditions}
     lm.update(meta or {})
+    look = LOOKS[number]
     return {"id": lid, "name": "Level%d %s" % (number, name), "active": False,
             "components": [lc, lm],
-            "children": [{"id": "start%d" % number, "name": "Firing Point", "position": start}] + children}
+            "children": [{"id": "start%d" % number, "name": "Firing Point", "position": start}] + children
+            + shadows(children, look["sun"]) + place(look)}
 
 
 def walled_compound():
     # A square compound 30 m across, walls 3 m high, seen from a watch tower south of it.
-    c = [ground("Ground", 120, SAND, "noise")]
+    c = [ground("Ground", 120, "sand")]
     wall_h = 3.0
     for name, pos, size in [("North Wall", [0, wall_h / 2, 45], [30, wall_h, 0.6]),
                             ("West Wall", [-15, wall_h / 2, 30], [0.6, wall_h, 30]),
@@ -120,7 +221,7 @@ def walled_compound():
                 soldier("Guard 5", [9, 0, 37], 190, "STANDING",
                         {"AlertPoints": [m.at("Guard 5 Post", [8, 0, 32])]})]
     return level(1, "Walled compound", 120,
-                 "Agent, five armed guards hold the compound north of your tower. Take them all out before "
+                 "Five armed guards hold the compound north of your tower. Take them all out before "
                  "they call for help.",
                  "Stay on the tower and use the scope: the guards cannot reach you, but they shoot back once alerted.",
                  {"isKillEnemies": True, "totalEnemies": 5},
@@ -130,7 +231,7 @@ def walled_compound():
 
 def rooftops():
     # Four flat roofs across a street; the player lies on the tallest building to the south.
-    c = [ground("Street", 140, ASPHALT, "noise")]
+    c = [ground("Street", 140, "asphalt")]
     buildings = [("Block A", [-14, 0, 40], [12, 10, 12]), ("Block B", [12, 0, 45], [14, 14, 12]),
                  ("Block C", [-10, 0, 70], [12, 16, 10]), ("Block D", [14, 0, 75], [12, 12, 12])]
     for name, (x, _, z), (w, h, d) in buildings:
@@ -162,8 +263,8 @@ def rooftops():
 
 def checkpoint():
     # A road checkpoint with a barrier and a booth; reinforcements arrive after the third and sixth kills.
-    c = [ground("Field", 140, GRASS, "checker"),
-         box("Road", [0, 0.02, 40], [8, 0.04, 120], ASPHALT, "noise", 1.0),
+    c = [ground("Field", 140, "grass"),
+         box("Road", [0, 0.02, 40], [8, 0.04, 120], ASPHALT, "asphalt", 1.5),
          box("Booth", [6, 1.4, 34], [3, 2.8, 3], CONCRETE, "brick", 0.6),
          box("Barrier", [0, 0.9, 32], [7, 0.25, 0.25], "#d8d8d0", "stripes", 0.2),
          box("Sandbags West", [-6, 0.5, 30], [4, 1, 1.2], SAND, "noise", 0.6),
@@ -213,7 +314,7 @@ def harbour_cranes():
     # A container quay seen from a crane's deck 5 m up; the guards stand in two knots behind crate
     # stacks, close enough together for one grenade each.
     water = "#2f5d7c"
-    c = [ground("Quay", 140, CONCRETE, "noise"),
+    c = [ground("Quay", 140, "planks"),
          box("Harbour Basin", [0, -0.45, 62], [140, 1, 40], water, walkable=False),
          box("Crane Deck", [0, 2.5, 3], [5, 5, 4], "#c9a227", "stripes", 0.4),
          box("Deck Rail", [0, 5.4, 4.8], [5, 0.8, 0.2], "#8a8a80")]
@@ -245,8 +346,8 @@ def harbour_cranes():
 
 def convoy_stop():
     # A halted convoy on a desert road: seven escorts bunched around two trucks, watched from a rock.
-    c = [ground("Desert", 160, SAND, "noise"),
-         box("Road", [0, 0.02, 40], [9, 0.04, 140], ASPHALT, "noise", 1.0),
+    c = [ground("Desert", 160, "sand"),
+         box("Road", [0, 0.02, 40], [9, 0.04, 140], ASPHALT, "asphalt", 1.5),
          box("Lookout Rock", [-6, 2.5, 4], [6, 5, 5], "#8d7b5f", "noise", 1.2),
          box("Truck Front", [-1.5, 1.3, 30], [2.6, 2.6, 6.5], "#5b5f3a", "noise", 0.5),
          box("Truck Front Cab", [-1.5, 1.2, 34.2], [2.4, 2.4, 1.8], "#4b4f2f"),
@@ -281,7 +382,7 @@ def convoy_stop():
 
 def ridge():
     # A rifleman's ridge over a valley camp: the M4 is in hand, the sniper rifle on the back.
-    c = [ground("Valley", 200, GRASS, "checker"),
+    c = [ground("Valley", 200, "grass"),
          box("Ridge", [0, 4, 0], [16, 8, 8], "#6f7a4a", "noise", 1.5),
          box("Camp Hut", [-8, 1.4, 58], [5, 2.8, 4], WOOD, "stripes", 0.4),
          box("Camp Hut Roof", [-8, 2.95, 58], [5.6, 0.3, 4.6], ROOF),
@@ -318,7 +419,7 @@ def fuel_depot():
     # spots among the tanks and shoot only once they stop; two tactical soldiers run out to fire
     # from beside the tanks and fall back behind them. The other four keep their posts, one of them
     # on his round and one running in from the far side as you arrive.
-    c = [ground("Depot Yard", 160, CONCRETE, "noise"),
+    c = [ground("Depot Yard", 160, "concrete"),
          box("Gatehouse Roof", [0, 2, 2], [6, 4, 5], BRICK, "brick", 0.6),
          box("Yard Wall West", [-12, 0.6, 18], [14, 1.2, 0.4], CONCRETE, "brick", 0.6),
          box("Yard Wall East", [12, 0.6, 18], [14, 1.2, 0.4], CONCRETE, "brick", 0.6)]
@@ -385,11 +486,8 @@ def scene():
         {"name": "Ads", "components": [{"type": "NullAdRequests"}]},
         {"id": "music", "name": "Music", "components": [{"type": "AudioSource", "clip": "music_loop", "loop": True,
                                                           "playOnAwake": False, "volume": 0}]},
-        {"name": "Sun", "rotation": [50, -30, 0],
-         "components": [{"type": "DirectionalLight", "color": [1.0, 0.95, 0.85], "intensity": 1.05}]},
-        {"name": "Render Settings", "components": [{
-            "type": "RenderSettings", "ambientColor": [0.36, 0.4, 0.48], "fog": True, "fogColor": [0.72, 0.77, 0.83],
-            "fogStart": 40, "fogEnd": 260, "skyTopColor": [0.15, 0.35, 0.75], "skyHorizonColor": [0.72, 0.8, 0.9]}]},
+        # No sun or sky of the scene's own: each level brings its place's (place()), and the one played
+        # is the only one enabled.
         {"id": "player", "template": "player_rig", "name": "Player",
          "overrides": {"InputControl": {"ShootButton": {"ref": "hud/play/fireBtn"}}}},
         {"id": "deadPlayer", "name": "Dead Player", "active": False, "children": [

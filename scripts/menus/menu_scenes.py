@@ -323,6 +323,7 @@ def main_menu_scene():
         "topBar": {"ref": "topBar"}, "totalDollarsText": {"ref": "dollarsText"}, "totalScoreText": {"ref": "scoreText"},
         "spendCurrenyParticles": {"ref": "coinBurst"}, "currencyParent": {"ref": "cashGroup"},
         "currencyToAdObj": {"ref": "cashLabel"}, "soundsOn": "circle", "soundsOff": "ring", "soundsImg": {"ref": "soundImg"},
+        "soundsText": {"ref": "soundCaption"},
         "sensitivitySlider": {"ref": "sensitivity"}, "inputFieldText": {"ref": "nameField"},
         "m": {"ref": "male"}, "f": {"ref": "female"}, "missionLoader": {"ref": "missionLoader"},
         "isClearProgress": False, "isUnlockAll": False, "unlockLevels": 5,
@@ -344,7 +345,8 @@ def main_menu_scene():
         obj("Sound", [rect((0, 0), pos=(110, 110), size=(130, 130)), image(STEEL, "circle", ray=True),
                       {"type": "Button", "onClick": [mm("soundsBtnOnClick")]}], [
             obj("Sound Icon", [rect(size=(64, 64)), image(WHITE, "circle")], oid="soundImg")]),
-        label("Sound Caption", "SOUND", 36, pos=(190, 110), box=(200, 60), amin=(0, 0), align="MiddleLeft", pivot=(0, 0.5)),
+        label("Sound Caption", "SOUND ON", 36, pos=(190, 110), box=(300, 60), amin=(0, 0), align="MiddleLeft", pivot=(0, 0.5),
+              oid="soundCaption"),
         button("Rate", "RATE US", (-420, 90), (260, 90), STEEL, [mm("rateUsOnClick")], amin=(1, 0), font=36),
         button("Privacy", "PRIVACY", (-150, 90), (240, 90), STEEL, [mm("onPrivacyPolicyBtn")], amin=(1, 0), font=36),
     ])

@@ -7,6 +7,8 @@
 
 #include <charconv>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 namespace {
 // Widgets not found yet (a screen not shown so far) are looked for again this often.
@@ -84,7 +86,13 @@ void HudReader::read(double now)
     readRow(headRow_, headText_, headShots);
     readRow(gunRow_, gunText_, gunKills);
     readRow(grenadeRow_, grenadeText_, grenadeKills);
-    if (const Text* t = gunName_.text()) taskGun = t->text;
+    if (const Text* t = gunName_.text()) {
+        // The row reads "SNIPER KILLS": the gun is the name before the word.
+        static constexpr std::string_view kKills = " KILLS";
+        const std::string& row = t->text;
+        const bool worded = row.size() > kKills.size() && row.compare(row.size() - kKills.size(), kKills.size(), kKills) == 0;
+        taskGun.assign(row, 0, worded ? row.size() - kKills.size() : row.size());
+    }
 
     int a = 0, b = 0;
     if (const Text* t = ammoW_.text(); t && readCount(t->text, a, b)) {

@@ -4,6 +4,7 @@
 #include "characters/soldier_animation.h"
 #include "characters/terrorist_controller.h"
 #include "mission/game_controller.h"
+#include "mission/hit_feedback.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -117,6 +118,7 @@ void TerroristController::fireShot()
             if (ScreenFade* screen = fade->getComponentInChildren<ScreenFade>())
                 screen->FadeIn(painFadeColor, painTexture, kPainFadeSeconds);
         }
+    HitFeedback::playerHitFrom(transform().position());
     if (GameController* gc = gameController()) gc->takePlayerDamage(kPlayerDamagePerShot);
     if (AudioSource* source = audioController.get())
         source->PlayOneShot(FireSound[static_cast<std::size_t>(index)], kSoundVolume);

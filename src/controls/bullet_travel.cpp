@@ -1,5 +1,6 @@
 #include "controls/bullet_travel.h"
 
+#include "characters/terrorist_controller.h"
 #include "mission/bullet_camera.h"
 #include "mission/kill_report.h"
 #include "mission/level_controller.h"
@@ -119,7 +120,12 @@ void BulletTravel::impact(GameObject& part)
     const Vec3 at = part.transform().position();
     bool trapped = false;
     if (level && level->isBubbleShooting) pos = at + Vec3(0, 3, 0), trapped = true;
-    else if (level && level->isNetShooting) pos = at - Vec3(0, 1, 0), trapped = true;
+    else if (level && level->isNetShooting) {
+        // The net lies on the ground he stood on; without a soldier, a unit under the hit.
+        const TerroristController* soldier = part.getComponentInParent<TerroristController>();
+        pos = soldier ? soldier->transform().position() : at - Vec3(0, 1, 0);
+        trapped = true;
+    }
     else if (level && level->isHangOnShooting) pos = at, trapped = true;
     if (trapped && !enemyInBubble.empty())
         if (GameObject* made = SceneLoader::instantiate(enemyInBubble, pos))

@@ -318,6 +318,7 @@ LONGSHOT_COMPONENT(MainMenuController)
     r.field("soundsOn", &MainMenuController::soundsOn);
     r.field("soundsOff", &MainMenuController::soundsOff);
     r.field("soundsImg", &MainMenuController::soundsImg);
+    r.field("soundsText", &MainMenuController::soundsText);
     r.field("sensitivitySlider", &MainMenuController::sensitivitySlider);
     r.field("inputFieldText", &MainMenuController::inputFieldText);
     r.field("m", &MainMenuController::m);

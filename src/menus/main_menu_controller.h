@@ -37,6 +37,7 @@ public:
     Ref<GameObject> currencyParent, currencyToAdObj;
     Sprite soundsOn = Sprite::named("circle"), soundsOff = Sprite::named("ring");
     Ref<Image> soundsImg;
+    Ref<Text> soundsText;  // says SOUND ON or SOUND OFF beside the switch
     Ref<Slider> sensitivitySlider;
     Ref<InputField> inputFieldText;
     Ref<Toggle> m, f;

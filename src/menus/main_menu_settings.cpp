@@ -8,6 +8,7 @@
 #include "platform/system/address_opener.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 
 void MainMenuController::OnSensitivityValueChanged()
@@ -28,6 +29,7 @@ void MainMenuController::setUpSound()
         img->sprite = on ? soundsOn : soundsOff;
         img->setNativeSize();
     }
+    if (Text* caption = soundsText.get()) caption->text = on ? "SOUND ON" : "SOUND OFF";
     AudioListener::setVolume(on ? 1.0f : 0.0f);
 }
 

@@ -10,6 +10,8 @@
 #include "platform/ui/text.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string>
 
 namespace {
 constexpr float kAnimDelay = 0.5f;  // before the row's animation
@@ -51,7 +53,13 @@ void LevelTaskUIHandler::UpdateTaskUI()
     refreshRow(kEnemies, level->isShootEnemies, level->killedEnemies, level->totalEnemiesCount, totalEnemiesText);
     refreshRow(kHead, level->isHeadShotKill, level->KilledByHeadShots, level->headShotCount, headShotText);
     if (level->isSpecialGunKill) {
-        if (Text* name = specialGunNameText.get()) name->text = level->specialGunName;
+        // In capitals like the panel's other rows: "SNIPER KILLS" beside "GRENADE KILLS".
+        if (Text* name = specialGunNameText.get()) {
+            std::string caption = level->specialGunName;
+            std::transform(caption.begin(), caption.end(), caption.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+            name->text = caption + " KILLS";
+        }
         setGunPicture(level->SpecialGunId);
     }
     refreshRow(kSpecialGun, level->isSpecialGunKill, level->specialGunKilled, level->specialGunCount,

@@ -4,6 +4,7 @@
 #include "mission/bullet_camera.h"
 #include "mission/explosion_impact.h"
 #include "mission/game_controller.h"
+#include "mission/hit_feedback.h"
 #include "mission/level_controller.h"
 #include "mission/soldier_reactions.h"
 #include "platform/core/engine.h"
@@ -78,11 +79,13 @@ void classify(Weapon& weapon, const ShotHit& hit)
         if (gc) gc->hitEnemy(weapon.damage, hitObject, hit.direction);
     }
     if (hitObject->compareTag("Legs") || hitObject->compareTag("Body")) {
+        if (hitObject->getComponent<BodyPartDamageManager>()) HitFeedback::enemyHit(false);
         if (!bulletCameraTakesHit(weapon, hit))
             if (BodyPartDamageManager* relay = hitObject->getComponent<BodyPartDamageManager>())
                 relay->ApplyDamage(playerShot(weapon, static_cast<float>(weapon.damage), false));
     }
     if (hitObject->compareTag("Head")) {
+        if (hitObject->getComponent<BodyPartDamageManager>()) HitFeedback::enemyHit(true);
         if (!bulletCameraTakesHit(weapon, hit))
             if (BodyPartDamageManager* relay = hitObject->getComponent<BodyPartDamageManager>())
                 relay->ApplyDamage(playerShot(weapon, kHeadShotDamage, true));

@@ -67,6 +67,26 @@ INSTANTIATE_TEST_SUITE_P(Zones, DamageByZone,
                                            HitCase{"BodyZone", 3, 10.0f, ""}),
                          [](const auto& p) { return std::string(p.param.zone) + "_gun" + std::to_string(p.param.gunSlot); });
 
+TEST_F(SoldierDamageTest, AHitHeLivesThroughMakesHimFlinchForAMomentThenStandAgain)
+{
+    load();
+    pastSetUp();
+    Transform* body = object("S1")->transform().find("Body");
+    ASSERT_TRUE(body);
+    const Quat upright = body->localRotation();
+    const auto tilt = [&] { return glm::degrees(2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(upright, body->localRotation()))))); };
+    shoot(2, "BodyZone");
+    ASSERT_FALSE(soldier().dead);
+    float most = 0.0f;
+    for (int frame = 0; frame < 12; ++frame) {  // a fifth of a second
+        w().step();
+        most = std::max(most, tilt());
+    }
+    EXPECT_GT(most, 15.0f) << "a clear flinch";
+    w().stepSeconds(0.5f);
+    EXPECT_LT(tilt(), 5.0f) << "and over within half a second";
+}
+
 TEST_F(SoldierDamageTest, KillIsReportedOnceWithTheGunAndTheGrenadeThatMadeIt)
 {
     SoldierScene scene;

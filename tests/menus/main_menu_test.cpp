@@ -307,6 +307,8 @@ TEST(MenuSettings, SoundSwitchStoresAndApplies)
         EXPECT_EQ(PlayerPrefs::GetInt("Sound"), c.afterPress) << c.stored;
         EXPECT_FLOAT_EQ(AudioListener::volume(), c.volumeAfter) << c.stored;
         EXPECT_EQ(m.menu().soundsImg->sprite, c.afterPress == 1 ? m.menu().soundsOn : m.menu().soundsOff);
+        ASSERT_TRUE(m.menu().soundsText);
+        EXPECT_EQ(m.menu().soundsText->text, c.afterPress == 1 ? "SOUND ON" : "SOUND OFF") << "the switch says what it is";
     }
     AudioListener::setVolume(1.0f);
 }

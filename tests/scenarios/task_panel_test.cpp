@@ -20,6 +20,8 @@ TEST(TaskPanel, Level6sSniperRowStopsAtItsTargetWhenMoreSniperKillsFollow)
 
     EXPECT_EQ(s.shootSoldiers("Head", 60.0f, 2), 2);
     EXPECT_EQ(sniper.text, "2/3");
+    ASSERT_TRUE(panel.specialGunNameText);
+    EXPECT_EQ(panel.specialGunNameText->text, "SNIPER KILLS") << "in capitals like the panel's other rows";
     EXPECT_EQ(s.shootSoldiers("Head", 60.0f, 2), 2);
     EXPECT_EQ(s.level().specialGunKilled, 4) << "the level counts every sniper kill";
     EXPECT_EQ(sniper.text, "3/3") << "the row shows the task done, not more than was asked";

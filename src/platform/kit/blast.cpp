@@ -134,6 +134,7 @@ BlastReport detonate(const BlastSettings& s, const Vec3& center, BlastKind kind,
     }
 
     if (!s.sound.empty()) AudioSource::PlayClipAtPoint(s.sound, center);
+    if (KitHooks::onBlast) KitHooks::onBlast({center, s.radius, kind, isFlash});
     if (isFlash) {
         if (KitHooks::onFlash) KitHooks::onFlash({center, s.radius, source});
     } else if (!s.effect.empty()) {

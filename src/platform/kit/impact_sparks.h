@@ -1,5 +1,7 @@
-// ImpactSparks: a few flashes reused for bullet impacts, so a hit creates no
-// object. The objects are made on the first hit and live until destroyAll.
+// ImpactSparks: a few puffs reused for bullet impacts, so a hit creates no
+// object: dust off walls and ground, a small blood puff off a body. Each grows
+// and fades over its time. The objects are made on the first hit and live
+// until destroyAll.
 #pragma once
 
 #include "platform/core/math.h"
@@ -13,17 +15,22 @@ class ImpactSparks {
 public:
     static constexpr int kCount = 6;
 
-    void show(const Vec3& point, const Vec3& normal, double until);
-    // Hides the sparks whose time is up.
+    enum class Kind { Dust, Blood };
+
+    void show(const Vec3& point, const Vec3& normal, double now, double until, Kind kind = Kind::Dust);
+    // Grows and fades the puffs, and hides those whose time is up.
     void update(double now);
     void hideAll();
     void destroyAll();
     int visibleCount() const;
+    int visibleCount(Kind kind) const;
 
 private:
     struct Spark {
         Ref<GameObject> object;
+        double start = 0.0;
         double until = 0.0;
+        Kind kind = Kind::Dust;
     };
     void create();
 

@@ -26,6 +26,14 @@ struct ExplosionHit {
     BlastKind kind = BlastKind::Other;
 };
 
+// Any blast went off (a flash-bang too), for whatever shakes or rattles with it.
+struct BlastEvent {
+    Vec3 center{0, 0, 0};
+    float radius = 0.0f;
+    BlastKind kind = BlastKind::Other;
+    bool isFlash = false;
+};
+
 // A flash-bang went off: no damage, the game blinds whoever it decides.
 struct FlashBangEvent {
     Vec3 center{0, 0, 0};
@@ -40,6 +48,8 @@ struct KitHooks {
     // colliders is hit once. The key is only compared, never read. Null skips
     // the collider. Empty hook: the collider's rigidbody object, else its own object.
     static inline std::function<const void*(Collider&)> explosionVictim;
+    // A blast detonated, after its damage.
+    static inline std::function<void(const BlastEvent&)> onBlast;
     // A flash-bang detonated.
     static inline std::function<void(const FlashBangEvent&)> onFlash;
     // Decides as a grenade is thrown whether it goes off as a flash-bang;
@@ -58,6 +68,7 @@ struct KitHooks {
     {
         onExplosionHit = nullptr;
         explosionVictim = nullptr;
+        onBlast = nullptr;
         onFlash = nullptr;
         thrownIsFlash = nullptr;
         onRecoil = nullptr;

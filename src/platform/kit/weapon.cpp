@@ -233,14 +233,19 @@ void Weapon::HitObject(const ShotHit& hit)
 void Weapon::impact(const ShotHit& hit)
 {
     if (hit.isSecondCast) return;  // no effects at all from second casts
-    if (hit.object && isFlesh(*hit.object)) {
+    const bool flesh = hit.object && isFlesh(*hit.object);
+    if (flesh) {
         if (fleshHitThisShot_) return;
         fleshHitThisShot_ = true;
     }
     ++hits_;
     if (Rigidbody* rb = hit.rigidbody; rb && impactForce > 0.0f)
         rb->addForceAtPosition(hit.direction * impactForce, hit.point, ForceMode::Impulse);
-    if (impactSparks && hit.object) sparks_.show(hit.point, hit.normal, Time::timeAsDouble() + sparkTime);
+    if (impactSparks && hit.object) {
+        const double now = Time::timeAsDouble();
+        sparks_.show(hit.point, hit.normal, now, now + (flesh ? bloodTime : sparkTime),
+                     flesh ? ImpactSparks::Kind::Blood : ImpactSparks::Kind::Dust);
+    }
 }
 
 bool Weapon::isFlesh(const GameObject& object) const
@@ -295,6 +300,7 @@ LONGSHOT_COMPONENT(Weapon)
     r.field("impactForce", &Weapon::impactForce);
     r.field("impactSparks", &Weapon::impactSparks);
     r.field("sparkTime", &Weapon::sparkTime);
+    r.field("bloodTime", &Weapon::bloodTime);
     r.field("fleshTags", &Weapon::fleshTags);
     r.op("reload", &Weapon::reload);
 }

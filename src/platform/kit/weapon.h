@@ -85,7 +85,8 @@ public:
     AudioClipRef emptySound;
     float impactForce = 2.0f;       // push on a hit rigid body (impulse)
     bool impactSparks = true;
-    float sparkTime = 0.08f;
+    float sparkTime = 0.35f;        // a surface's dust puff
+    float bloodTime = 0.3f;         // a body's puff
     std::vector<std::string> fleshTags{"Head", "Body", "Legs"};  // one impact per shot on these
 
     // Game slots, set and read by the game only.
@@ -120,6 +121,7 @@ public:
     int shotsFired() const { return shotsFired_; }
     int hitsTaken() const { return hits_; }
     int visibleSparks() const { return sparks_.visibleCount(); }
+    int visiblePuffs(ImpactSparks::Kind kind) const { return sparks_.visibleCount(kind); }
 
 private:
     Routine reloadSequence();

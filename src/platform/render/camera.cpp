@@ -37,7 +37,7 @@ Camera* Camera::main()
 Mat4 Camera::viewMatrix() const
 {
     // Our world is left-handed (+Z forward); GL looks down -Z, so mirror Z.
-    const Mat4 camToWorld = glm::translate(Mat4(1.0f), transform().position()) * glm::mat4_cast(transform().rotation());
+    const Mat4 camToWorld = glm::translate(Mat4(1.0f), transform().position()) * glm::mat4_cast(transform().rotation() * shake);
     return glm::scale(Mat4(1.0f), Vec3(1, 1, -1)) * glm::inverse(camToWorld);
 }
 

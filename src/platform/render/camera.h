@@ -20,6 +20,9 @@ public:
     float farClipPlane = 1000.0f;
     float depth = 0.0f;         // higher draws on top / wins as the view
     Color backgroundColor{0.45f, 0.6f, 0.8f, 1.0f};
+    // A passing tilt of the drawn view (a blast's shake). Aim rays leave along
+    // the transform, so a shake never moves a shot.
+    Quat shake{1, 0, 0, 0};
 
     // The view the player sees: the enabled camera tagged "MainCamera" with the
     // highest depth, else any enabled camera with the highest depth; null if none.

@@ -3,7 +3,8 @@
 #include "platform/data/component_registration.h"
 #include "platform/data/record_reader.h"
 
-LONGSHOT_ENUM_NAMES(TextureKind, {{"none", 0}, {"checker", 1}, {"noise", 2}, {"stripes", 3}, {"brick", 4}});
+LONGSHOT_ENUM_NAMES(TextureKind, {{"none", 0}, {"checker", 1}, {"noise", 2}, {"stripes", 3}, {"brick", 4},
+                                    {"sand", 5}, {"concrete", 6}, {"grass", 7}, {"asphalt", 8}, {"planks", 9}});
 
 void FieldCodec<Material>::read(const Json& j, Material& out, FieldReader& r)
 {

@@ -6,7 +6,7 @@
 #include "platform/core/math.h"
 #include "platform/data/field_reader.h"
 
-enum class TextureKind { None = 0, Checker = 1, Noise = 2, Stripes = 3, Brick = 4 };
+enum class TextureKind { None = 0, Checker = 1, Noise = 2, Stripes = 3, Brick = 4, Sand = 5, Concrete = 6, Grass = 7, Asphalt = 8, Planks = 9 };
 
 struct Material {
     Color color = Color::white();  // alpha below 1 draws blended, after the opaque objects

@@ -11,7 +11,7 @@
 
 class PatternTextures {
 public:
-    static constexpr int kLayers = 4;  // checker, noise, stripes, brick
+    static constexpr int kLayers = 9;  // checker, noise, stripes, brick, then the grounds: sand, concrete, grass, asphalt, planks
     static constexpr int kSize = 256;
 
     // kLayers layers of kSize x kSize brightness bytes, layer after layer.

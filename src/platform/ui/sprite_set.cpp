@@ -8,7 +8,8 @@ namespace {
 constexpr SpriteInfo kSprites[] = {
     {"white", 32, 32, 0},     {"circle", 64, 64, 0},   {"ring", 64, 64, 0},     {"crosshair", 64, 64, 0},
     {"arrow", 64, 64, 0},     {"rounded", 64, 64, 16}, {"frame", 64, 64, 8},    {"checkmark", 64, 64, 0},
-    {"triangle", 64, 64, 0},  {"gradient", 32, 64, 0},
+    {"triangle", 64, 64, 0},  {"gradient", 32, 64, 0},  {"hitmarker", 64, 64, 0}, {"vignette", 64, 64, 0},
+    {"arc_left", 32, 64, 0},  {"arc_right", 32, 64, 0}, {"arc_up", 64, 32, 0},   {"arc_down", 64, 32, 0},
 };
 constexpr int kCount = static_cast<int>(sizeof(kSprites) / sizeof(kSprites[0]));
 
@@ -86,6 +87,30 @@ float alphaAt(int id, Vec2 p, float w, float h)
         return cover(d - w * 0.07f);
     }
     if (name == "gradient") return clamp01(p.y / h);
+    if (name == "hitmarker") {
+        // Four diagonal ticks around an open centre.
+        const float inner = r * 0.38f, outer = r * 0.92f, k = 0.70710678f;
+        float d = 1e9f;
+        for (const Vec2 dir : {Vec2(k, k), Vec2(-k, k), Vec2(k, -k), Vec2(-k, -k)})
+            d = std::min(d, segmentDistance(p, c + dir * inner, c + dir * outer));
+        return cover(d - w * 0.045f);
+    }
+    if (name == "vignette") {
+        // Clear in the middle, darkening toward the corners.
+        const float d = glm::length((p - c) / c);
+        const float t = clamp01((d - 0.55f) / 0.75f);
+        return t * t;
+    }
+    if (name.starts_with("arc_")) {
+        // A glow along one edge, strongest at the edge's middle.
+        float across = 0.0f, along = 0.0f;  // 0 at the edge, 1 inward; -1..1 along the edge
+        if (name == "arc_left") across = p.x / w, along = (p.y - c.y) / c.y;
+        if (name == "arc_right") across = 1.0f - p.x / w, along = (p.y - c.y) / c.y;
+        if (name == "arc_down") across = p.y / h, along = (p.x - c.x) / c.x;
+        if (name == "arc_up") across = 1.0f - p.y / h, along = (p.x - c.x) / c.x;
+        const float edge = clamp01(1.0f - across);
+        return edge * edge * clamp01(1.0f - along * along);
+    }
     return 1.0f;
 }
 

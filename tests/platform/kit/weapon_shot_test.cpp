@@ -75,6 +75,26 @@ TEST_F(ShotTest, TheGamesClassificationRunsBeforeTheKitsOwnImpact)
     EXPECT_EQ(gun().hitsTaken(), 1);
 }
 
+TEST_F(ShotTest, AWallShowsADustPuffABodyABloodPuffEachGoneAfterItsTime)
+{
+    loadRig(R"("fireRate": 0.01, "sparkTime": 0.35, "bloodTime": 0.3)",
+            box("Soldier", "[0, 0, 5]", "[1, 1, 1]", "Default", "", "Body") + ", " + box("Wall", "[0, 0, 10]", "[4, 4, 1]"));
+    pull();
+    EXPECT_EQ(gun().visiblePuffs(ImpactSparks::Kind::Blood), 1);
+    EXPECT_EQ(gun().visiblePuffs(ImpactSparks::Kind::Dust), 0);
+    w.stepSeconds(0.35f);
+    EXPECT_EQ(gun().visibleSparks(), 0) << "the blood puff is gone after its time";
+
+    GameObject::find("Soldier")->setActive(false);
+    pull();
+    EXPECT_EQ(gun().visiblePuffs(ImpactSparks::Kind::Dust), 1);
+    EXPECT_EQ(gun().visiblePuffs(ImpactSparks::Kind::Blood), 0);
+    w.stepSeconds(0.2f);
+    EXPECT_EQ(gun().visibleSparks(), 1) << "dust hangs a little longer";
+    w.stepSeconds(0.2f);
+    EXPECT_EQ(gun().visibleSparks(), 0);
+}
+
 TEST_F(ShotTest, AMissCallsNoHitHandlerButStillReachesTheShotHook)
 {
     loadRig("", box("Aside", "[5, 0, 10]"));

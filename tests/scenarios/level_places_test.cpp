@@ -1,0 +1,95 @@
+// Each level of the Gameplay scene is its own place once it is played: its
+// ground is one of the ground patterns (no level shows a checkerboard), its
+// sun is its own and shines down, its fog is the colour of its horizon so the
+// distance fades into the sky, and every soldier and prop stands on a dark
+// see-through shadow.
+#include "gameplay_scenario.h"
+
+#include "platform/core/game_object.h"
+#include "platform/core/tags_layers.h"
+#include "platform/core/transform.h"
+#include "platform/render/directional_light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+struct PlaceCase {
+    int level;
+    TextureKind ground;
+};
+
+class LevelPlace : public ::testing::TestWithParam<PlaceCase> {};
+
+bool sameColour(const Color& a, const Color& b)
+{
+    return std::abs(a.r - b.r) < 1e-3f && std::abs(a.g - b.g) < 1e-3f && std::abs(a.b - b.b) < 1e-3f;
+}
+
+bool isShadow(const MeshRenderer* r)
+{
+    return r && r->material.color.a < 0.7f && r->material.color.r < 0.2f && r->transform().localScale().y < 0.05f;
+}
+
+TEST_P(LevelPlace, HasItsGroundSunFogAndShadows)
+{
+    const PlaceCase& c = GetParam();
+    GameplayScenario game(c.level);
+    const Transform& levelRoot = game.level().transform();
+
+    const Transform* ground = nullptr;
+    for (int i = 0; i < levelRoot.childCount(); ++i)
+        if (levelRoot.child(i)->gameObject().compareTag("Ground")) ground = levelRoot.child(i);
+    ASSERT_TRUE(ground);
+    ASSERT_TRUE(ground->gameObject().getComponent<MeshRenderer>());
+    EXPECT_EQ(ground->gameObject().getComponent<MeshRenderer>()->material.texture, c.ground);
+
+    for (const MeshRenderer* r : MeshRenderer::all())
+        EXPECT_NE(r->material.texture, TextureKind::Checker) << r->gameObject().name << " is a checkerboard";
+
+    const DirectionalLight* sun = DirectionalLight::active();
+    ASSERT_TRUE(sun);
+    EXPECT_TRUE(sun->transform().isChildOf(levelRoot)) << "the level's own sun lights it";
+    EXPECT_LT(sun->direction().y, -0.4f) << "from high enough to throw short shadows";
+
+    const RenderSettings* look = RenderSettings::active();
+    ASSERT_TRUE(look);
+    EXPECT_TRUE(look->transform().isChildOf(levelRoot));
+    EXPECT_TRUE(look->fog);
+    EXPECT_TRUE(sameColour(look->fogColor, look->skyHorizonColor)) << "the fog fades into the horizon";
+    EXPECT_LT(look->fogStart, look->fogEnd);
+
+    // Every soldier carries his shadow; every prop standing on the ground has one laid beside it.
+    const std::vector<TerroristController*> soldiers = game.liveSoldiers();
+    ASSERT_FALSE(soldiers.empty());
+    for (TerroristController* s : soldiers) {
+        const Transform* shadow = s->transform().find("Shadow");
+        EXPECT_TRUE(shadow && isShadow(shadow->gameObject().getComponent<MeshRenderer>())) << s->gameObject().name;
+    }
+    std::set<std::string> names;
+    for (int i = 0; i < levelRoot.childCount(); ++i) names.insert(levelRoot.child(i)->gameObject().name);
+    int props = 0;
+    for (int i = 0; i < levelRoot.childCount(); ++i) {
+        const GameObject& o = levelRoot.child(i)->gameObject();
+        const Transform& t = o.transform();
+        if (o.layer() != TagsAndLayers::layer("Static") || o.compareTag("Ground") || !o.getComponent<MeshRenderer>()) continue;
+        const float bottom = t.position().y - t.localScale().y / 2, top = t.position().y + t.localScale().y / 2;
+        if (bottom > 0.1f || top < 0.3f) continue;
+        ++props;
+        EXPECT_TRUE(names.count(o.name + " Shadow")) << o.name << " stands on the ground with no shadow";
+    }
+    EXPECT_GT(props, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelPlace,
+                         ::testing::Values(PlaceCase{1, TextureKind::Sand}, PlaceCase{2, TextureKind::Asphalt},
+                                           PlaceCase{3, TextureKind::Grass}, PlaceCase{4, TextureKind::Planks},
+                                           PlaceCase{5, TextureKind::Sand}, PlaceCase{6, TextureKind::Grass},
+                                           PlaceCase{7, TextureKind::Concrete}),
+                         [](const auto& p) { return "Level" + std::to_string(p.param.level); });
+
+}  // namespace
