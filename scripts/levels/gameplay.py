@@ -200,7 +200,7 @@ def walled_compound():
     c.append(box("Crates A", [5, 0.6, 27], [1.2, 1.2, 1.2], WOOD, "stripes", 0.3))
     c.append(box("Crates B", [6.3, 0.6, 27.4], [1.2, 1.2, 1.2], WOOD, "stripes", 0.3, rot=[0, 20, 0]))
     c.append(box("Crates C", [5.6, 1.8, 27.2], [1.2, 1.2, 1.2], WOOD, "stripes", 0.3, rot=[0, 10, 0]))
-    c.append(box("Water Tank", [10, 1.0, 40], [2.5, 2.0, 2.5], "#5a6f7f"))
+    c.append(box("Water Tank", [10, 1.0, 40], [2.5, 2.0, 2.5], "#5a6f7f", tag="Metal"))
     # The watch tower the player shoots from: 6 m up, 12 m south of the gate.
     c.append(box("Tower", [0, 2.75, 3], [4, 5.5, 4], CONCRETE, "brick", 0.8))
     c.append(box("Tower Rail", [0, 5.8, 4.8], [4, 0.6, 0.3], WOOD))
@@ -269,7 +269,7 @@ def checkpoint():
          box("Barrier", [0, 0.9, 32], [7, 0.25, 0.25], "#d8d8d0", "stripes", 0.2),
          box("Sandbags West", [-6, 0.5, 30], [4, 1, 1.2], SAND, "noise", 0.6),
          box("Sandbags East", [-6, 0.5, 40], [4, 1, 1.2], SAND, "noise", 0.6),
-         box("Truck", [-10, 1.2, 52], [2.6, 2.4, 6], "#4b5320", "noise", 0.5),
+         box("Truck", [-10, 1.2, 52], [2.6, 2.4, 6], "#4b5320", "noise", 0.5, tag="Vehicle"),
          box("Hill", [0, 2, 0], [10, 4, 8], "#6f7a4a", "noise", 1.5)]
     # Three sentries: one paces the barrier, one idles by the booth, one watches the hill from
     # behind the sandbags. Each wave jumps off the truck and runs for cover; the second wave's
@@ -316,17 +316,17 @@ def harbour_cranes():
     water = "#2f5d7c"
     c = [ground("Quay", 140, "planks"),
          box("Harbour Basin", [0, -0.45, 62], [140, 1, 40], water, walkable=False),
-         box("Crane Deck", [0, 2.5, 3], [5, 5, 4], "#c9a227", "stripes", 0.4),
-         box("Deck Rail", [0, 5.4, 4.8], [5, 0.8, 0.2], "#8a8a80")]
+         box("Crane Deck", [0, 2.5, 3], [5, 5, 4], "#c9a227", "stripes", 0.4, tag="Metal"),
+         box("Deck Rail", [0, 5.4, 4.8], [5, 0.8, 0.2], "#8a8a80", tag="Metal")]
     for x in (-14, 14):
-        c.append(box("Crane Leg %+d" % x, [x, 9, 36], [1.2, 18, 1.2], "#c9a227", "stripes", 0.4))
-    c.append(box("Crane Boom", [0, 18.6, 36], [30, 1.2, 1.6], "#c9a227", "stripes", 0.4))
+        c.append(box("Crane Leg %+d" % x, [x, 9, 36], [1.2, 18, 1.2], "#c9a227", "stripes", 0.4, tag="Metal"))
+    c.append(box("Crane Boom", [0, 18.6, 36], [30, 1.2, 1.6], "#c9a227", "stripes", 0.4, tag="Metal"))
     containers = [("Container Red", [-11, 1.3, 24], [2.6, 2.6, 6.1], "#8b2e2e"),
                   ("Container Blue", [13, 1.3, 18], [2.6, 2.6, 6.1], "#2e4f8b"),
                   ("Container Green", [-2, 1.3, 33], [6.1, 2.6, 2.6], "#3e6b3a"),
                   ("Container Green Top", [-2, 3.9, 33], [6.1, 2.6, 2.6], "#4f7d43")]
     for name, pos, size, color in containers:
-        c.append(box(name, pos, size, color, "stripes", 0.25))
+        c.append(box(name, pos, size, color, "stripes", 0.25, tag="Metal"))
     for name, pos in [("Crates West", [-4, 0.6, 15.5]), ("Crates West 2", [-2.7, 0.6, 15.7]),
                       ("Crates East", [7, 0.6, 22.5]), ("Crates East 2", [8.3, 0.6, 22.3])]:
         c.append(box(name, pos, [1.2, 1.2, 1.2], WOOD, "stripes", 0.3))
@@ -349,11 +349,11 @@ def convoy_stop():
     c = [ground("Desert", 160, "sand"),
          box("Road", [0, 0.02, 40], [9, 0.04, 140], ASPHALT, "asphalt", 1.5),
          box("Lookout Rock", [-6, 2.5, 4], [6, 5, 5], "#8d7b5f", "noise", 1.2),
-         box("Truck Front", [-1.5, 1.3, 30], [2.6, 2.6, 6.5], "#5b5f3a", "noise", 0.5),
-         box("Truck Front Cab", [-1.5, 1.2, 34.2], [2.4, 2.4, 1.8], "#4b4f2f"),
-         box("Truck Rear", [2.5, 1.3, 40], [2.6, 2.6, 6.5], "#5b5f3a", "noise", 0.5),
-         box("Truck Rear Cab", [2.5, 1.2, 44.2], [2.4, 2.4, 1.8], "#4b4f2f"),
-         box("Fuel Drums", [5, 0.5, 33], [1.4, 1.0, 1.4], "#7a3b2a", "stripes", 0.3),
+         box("Truck Front", [-1.5, 1.3, 30], [2.6, 2.6, 6.5], "#5b5f3a", "noise", 0.5, tag="Vehicle"),
+         box("Truck Front Cab", [-1.5, 1.2, 34.2], [2.4, 2.4, 1.8], "#4b4f2f", tag="Vehicle"),
+         box("Truck Rear", [2.5, 1.3, 40], [2.6, 2.6, 6.5], "#5b5f3a", "noise", 0.5, tag="Vehicle"),
+         box("Truck Rear Cab", [2.5, 1.2, 44.2], [2.4, 2.4, 1.8], "#4b4f2f", tag="Vehicle"),
+         box("Fuel Drums", [5, 0.5, 33], [1.4, 1.0, 1.4], "#7a3b2a", "stripes", 0.3, tag="Metal"),
          box("Dune West", [-18, 1.5, 45], [14, 3, 20], SAND, "noise", 1.5),
          box("Dune East", [20, 2, 38], [12, 4, 26], SAND, "noise", 1.5)]
     # Every escort can be seen from the rock over the trucks (a head at least).
@@ -424,7 +424,7 @@ def fuel_depot():
          box("Yard Wall West", [-12, 0.6, 18], [14, 1.2, 0.4], CONCRETE, "brick", 0.6),
          box("Yard Wall East", [12, 0.6, 18], [14, 1.2, 0.4], CONCRETE, "brick", 0.6)]
     for i, (x, z) in enumerate([(-10, 34), (0, 40), (10, 34)]):
-        c.append(box("Fuel Tank %d" % (i + 1), [x, 2, z], [5, 4, 5], "#d9d4c7", "stripes", 0.6, walkable=False))
+        c.append(box("Fuel Tank %d" % (i + 1), [x, 2, z], [5, 4, 5], "#d9d4c7", "stripes", 0.6, walkable=False, tag="Metal"))
     c.append(box("Pump House", [-17, 1.3, 22], [4, 2.6, 3], BRICK, "brick", 0.6))
     m = Marks(7)
 

@@ -10,14 +10,20 @@ namespace {
 
 struct PuffLook {
     Color color;
-    float size;    // metres across at the start
-    float growth;  // times the start size at the end
+    float size;     // metres across at the start
+    float growth;   // times the start size at the end
+    bool additive;  // glows (a spark) rather than covers (dust, blood)
 };
 
 PuffLook lookOf(ImpactSparks::Kind kind)
 {
-    if (kind == ImpactSparks::Kind::Blood) return {Color(0.55f, 0.03f, 0.03f, 0.85f), 0.22f, 1.8f};
-    return {Color(0.62f, 0.56f, 0.46f, 0.8f), 0.25f, 2.6f};
+    switch (kind) {
+    case ImpactSparks::Kind::Blood: return {Color(0.55f, 0.03f, 0.03f, 0.85f), 0.22f, 1.8f, false};
+    // Small and hot: it flares, shrinks a little and is gone.
+    case ImpactSparks::Kind::Sparks: return {Color(1.0f, 0.78f, 0.35f, 1.0f), 0.16f, 0.6f, true};
+    case ImpactSparks::Kind::Dust: break;
+    }
+    return {Color(0.62f, 0.56f, 0.46f, 0.8f), 0.25f, 2.6f, false};
 }
 
 }  // namespace
@@ -43,7 +49,10 @@ void ImpactSparks::show(const Vec3& point, const Vec3& normal, double now, doubl
     if (!o) return;
     // Lifted off the surface so it is not buried in it.
     o->transform().setPosition(point + normal * 0.03f);
-    if (Billboard* b = o->getComponent<Billboard>()) b->rotation = Random::range(0.0f, 360.0f);
+    if (Billboard* b = o->getComponent<Billboard>()) {
+        b->rotation = Random::range(0.0f, 360.0f);
+        b->additive = lookOf(kind).additive;
+    }
     s.start = now;
     s.until = until;
     s.kind = kind;

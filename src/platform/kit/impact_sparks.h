@@ -1,6 +1,6 @@
 // ImpactSparks: a few puffs reused for bullet impacts, so a hit creates no
-// object: dust off walls and ground, a small blood puff off a body. Each grows
-// and fades over its time. The objects are made on the first hit and live
+// object: dust off walls and ground, a bright spark off metal, a small blood
+// puff off a body. Each grows and fades over its time. The objects are made on the first hit and live
 // until destroyAll.
 #pragma once
 
@@ -15,7 +15,7 @@ class ImpactSparks {
 public:
     static constexpr int kCount = 6;
 
-    enum class Kind { Dust, Blood };
+    enum class Kind { Dust, Sparks, Blood };
 
     void show(const Vec3& point, const Vec3& normal, double now, double until, Kind kind = Kind::Dust);
     // Grows and fades the puffs, and hides those whose time is up.

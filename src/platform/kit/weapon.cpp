@@ -243,15 +243,21 @@ void Weapon::impact(const ShotHit& hit)
         rb->addForceAtPosition(hit.direction * impactForce, hit.point, ForceMode::Impulse);
     if (impactSparks && hit.object) {
         const double now = Time::timeAsDouble();
-        sparks_.show(hit.point, hit.normal, now, now + (flesh ? bloodTime : sparkTime),
-                     flesh ? ImpactSparks::Kind::Blood : ImpactSparks::Kind::Dust);
+        if (flesh)
+            sparks_.show(hit.point, hit.normal, now, now + bloodTime, ImpactSparks::Kind::Blood);
+        else if (hasTagIn(*hit.object, metalTags))
+            sparks_.show(hit.point, hit.normal, now, now + metalSparkTime, ImpactSparks::Kind::Sparks);
+        else
+            sparks_.show(hit.point, hit.normal, now, now + sparkTime, ImpactSparks::Kind::Dust);
     }
 }
 
-bool Weapon::isFlesh(const GameObject& object) const
+bool Weapon::hasTagIn(const GameObject& object, const std::vector<std::string>& tags)
 {
-    return std::any_of(fleshTags.begin(), fleshTags.end(), [&](const std::string& tag) { return object.compareTag(tag); });
+    return std::any_of(tags.begin(), tags.end(), [&](const std::string& tag) { return object.compareTag(tag); });
 }
+
+bool Weapon::isFlesh(const GameObject& object) const { return hasTagIn(object, fleshTags); }
 
 bool Weapon::muzzleFlashVisible() const
 {
@@ -302,5 +308,7 @@ LONGSHOT_COMPONENT(Weapon)
     r.field("sparkTime", &Weapon::sparkTime);
     r.field("bloodTime", &Weapon::bloodTime);
     r.field("fleshTags", &Weapon::fleshTags);
+    r.field("metalSparkTime", &Weapon::metalSparkTime);
+    r.field("metalTags", &Weapon::metalTags);
     r.op("reload", &Weapon::reload);
 }

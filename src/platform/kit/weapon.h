@@ -86,8 +86,10 @@ public:
     float impactForce = 2.0f;       // push on a hit rigid body (impulse)
     bool impactSparks = true;
     float sparkTime = 0.35f;        // a surface's dust puff
+    float metalSparkTime = 0.15f;   // a metal surface's spark
     float bloodTime = 0.3f;         // a body's puff
     std::vector<std::string> fleshTags{"Head", "Body", "Legs"};  // one impact per shot on these
+    std::vector<std::string> metalTags{"Metal", "Vehicle"};      // sparks rather than dust
 
     // Game slots, set and read by the game only.
     Ref<Component> aCamera;
@@ -131,6 +133,7 @@ private:
     void settleRecoil(float dt);
     void impact(const ShotHit& hit);
     bool isFlesh(const GameObject& object) const;
+    static bool hasTagIn(const GameObject& object, const std::vector<std::string>& tags);
     void play(const AudioClipRef& clip);
     void showScope(bool visible);
 

@@ -95,6 +95,22 @@ TEST_F(ShotTest, AWallShowsADustPuffABodyABloodPuffEachGoneAfterItsTime)
     EXPECT_EQ(gun().visibleSparks(), 0);
 }
 
+TEST_F(ShotTest, MetalShowsAShortSparkAndNoDust)
+{
+    loadRig(R"("fireRate": 0.01, "metalSparkTime": 0.15)",
+            box("Truck", "[0, 0, 5]", "[2, 2, 1]", "Default", "", "Vehicle") + ", " +
+                box("Tank", "[0, 0, 8]", "[2, 2, 1]", "Default", "", "Metal"));
+    for (const char* target : {"Truck", "Tank"}) {
+        SCOPED_TRACE(target);
+        pull();
+        EXPECT_EQ(gun().visiblePuffs(ImpactSparks::Kind::Sparks), 1);
+        EXPECT_EQ(gun().visiblePuffs(ImpactSparks::Kind::Dust), 0);
+        w.stepSeconds(0.2f);
+        EXPECT_EQ(gun().visibleSparks(), 0) << "a spark is brief";
+        GameObject::find(target)->setActive(false);
+    }
+}
+
 TEST_F(ShotTest, AMissCallsNoHitHandlerButStillReachesTheShotHook)
 {
     loadRig("", box("Aside", "[5, 0, 10]"));
