@@ -1,0 +1,142 @@
+#!/usr/bin/env python3
+"""Writes the lock panels' templates: data/templates/lock_keypad.json, lock_computer.json, lock_laser.json.
+
+Each panel is its own canvas drawn over the HUD (a 1920x1080 canvas that keeps its height), with
+touch-sized keys and the two skips (pay 500 "Cash", watch a video). A level instantiates the panel
+inactive and its LockPanelTrigger opens it. Run it after changing a panel:  python3 scripts/locks/lock_panels.py
+"""
+import json
+import os
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+FRAME = [0.07, 0.09, 0.12, 0.97]
+SCREEN = [0.02, 0.04, 0.03, 1.0]
+KEY = "#3A4556"
+GREEN = "#2E9E5B"
+VIDEO = "#8E5BD1"
+WHITE = "#FFFFFF"
+YELLOW = "#F2C14E"
+RED = [1, 0, 0, 1]
+PANEL_SORTING = 30  # above the HUD canvas (10)
+
+
+def rect(pos, size, anchor=(0.5, 0.5)):
+    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": [0.5, 0.5],
+            "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def fill():
+    return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+            "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}
+
+
+def text_comp(value, size, color=WHITE, align="MiddleCenter"):
+    return {"type": "Text", "text": value, "fontSize": size, "alignment": align, "color": color, "raycastTarget": False}
+
+
+def label(name, value, pos, size, font, color=WHITE, oid=None, align="MiddleCenter"):
+    o = {"name": name, "components": [rect(pos, size), text_comp(value, font, color, align)]}
+    if oid:
+        o["id"] = oid
+    return o
+
+
+def panel_box(name, pos, size, color, children=None, oid=None):
+    o = {"name": name, "components": [rect(pos, size),
+                                      {"type": "Image", "sprite": "rounded", "color": color, "raycastTarget": True,
+                                       "imageType": "Sliced"}]}
+    if oid:
+        o["id"] = oid
+    if children:
+        o["children"] = children
+    return o
+
+
+def button(name, caption, pos, size, color, root, component, operation, argument=None, font=44, oid=None,
+           label_id=None, label_color=WHITE):
+    call = {"target": {"ref": root}, "component": component, "operation": operation}
+    if argument is not None:
+        call["argument"] = argument
+    caption_obj = {"name": "Label", "components": [fill(), text_comp(caption, font, label_color)]}
+    if label_id:
+        caption_obj["id"] = label_id
+    o = {"name": name,
+         "components": [rect(pos, size),
+                        {"type": "Image", "sprite": "rounded", "color": color, "raycastTarget": True,
+                         "imageType": "Sliced"},
+                        {"type": "Button", "onClick": [call]}],
+         "children": [caption_obj]}
+    if oid:
+        o["id"] = oid
+    return o
+
+
+def panel_root(oid, name, comment, components, frame_children):
+    return {"comment": comment, "id": oid, "name": name,
+            "components": [{"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 1,
+                            "sortingOrder": PANEL_SORTING},
+                           {"type": "AudioSource", "playOnAwake": False}] + components,
+            "children": [
+                {"name": "Dim", "components": [fill(), {"type": "Image", "sprite": "white", "color": [0, 0, 0, 0.65],
+                                                        "raycastTarget": True}]},
+                panel_box("Frame", [0, 0], [1480, 940], FRAME, frame_children)]}
+
+
+def skips(prefix, root, component, msg_id, y_pay, y_video, x=0, width=560):
+    return [
+        button(prefix + " Pay", "UNLOCK: 500 CASH", [x, y_pay], [width, 110], GREEN, root, component, "EnoughCash",
+               font=40),
+        button(prefix + " Video", "WATCH VIDEO TO UNLOCK", [x, y_video], [width, 110], VIDEO, root, component,
+               "WatchVideo", font=36),
+        label("Message", "", [x, y_video - 95], [width + 100, 60], 34, RED, oid=msg_id),
+    ]
+
+
+def keypad():
+    root = "keypadRoot"
+    keys = []
+    rows = [["1", "2", "3"], ["4", "5", "6"], ["7", "8", "9"], ["BACK", "0", "ENTER"]]
+    for r, row in enumerate(rows):
+        for c, key in enumerate(row):
+            pos = [-350 + (c - 1) * 185, 60 - r * 130]
+            if key == "BACK":
+                keys.append(button("Keypad Back", "BACK", pos, [170, 115], KEY, root, "CodePanel", "BackPressed",
+                                   font=36))
+            elif key == "ENTER":
+                keys.append(button("Keypad Enter", "ENTER", pos, [170, 115], KEY, root, "CodePanel", "EnterPressed",
+                                   font=36, label_id="enterText", label_color=RED))
+            else:
+                keys.append(button("Keypad " + key, key, pos, [170, 115], KEY, root, "CodePanel", "BtnPress",
+                                   argument=key, font=56))
+    children = [
+        label("Title", "KEYPAD LOCK", [0, 405], [1200, 80], 56, YELLOW),
+        panel_box("Display", [-350, 265], [540, 140], SCREEN,
+                  [{"id": "screenText", "name": "Screen", "components": [fill(), text_comp("", 63, RED)]}]),
+        label("Tries", "TRY : 3", [-350, 160], [540, 60], 40, WHITE, oid="chanceText"),
+    ] + keys + [
+        label("Hints Title", "CODE HINTS", [350, 300], [600, 70], 44, YELLOW),
+        label("Hint 1", "0000", [350, 205], [600, 80], 60, WHITE, oid="hint1"),
+        label("Hint 2", "0000", [350, 115], [600, 80], 60, WHITE, oid="hint2"),
+        label("Hints Caption", "One of these opens the door", [350, 35], [600, 50], 30, WHITE),
+    ] + skips("Keypad", root, "CodePanel", "keypadMsg", -120, -255, x=350)
+    return panel_root(root, "Keypad Lock",
+                      "The keypad lock: type the four-digit code (one of the two hints), three tries. Generated by "
+                      "scripts/locks/lock_panels.py.",
+                      [{"type": "CodePanel", "screenText": {"ref": "screenText"}, "chanceText": {"ref": "chanceText"},
+                        "enterText": {"ref": "enterText"}, "msgText": {"ref": "keypadMsg"}, "mainCode": "4071",
+                        "passCodesText": [{"ref": "hint1"}, {"ref": "hint2"}], "playSound": True,
+                        "PanelSounds": ["click", "code_ready", "beep", "access_granted", "access_denied",
+                                        "intruder_alarm"]}],
+                      children)
+
+
+TEMPLATES = {"lock_keypad": keypad}
+
+if __name__ == "__main__":
+    for name, make in TEMPLATES.items():
+        path = os.path.join(ROOT, "data", "templates", name + ".json")
+        with open(path, "w") as f:
+            json.dump(make(), f, indent=1)
+            f.write("\n")
+        print("wrote", path)
