@@ -89,7 +89,7 @@ def skips(prefix, root, component, msg_id, y_pay, y_video, x=0, width=560):
                font=40),
         button(prefix + " Video", "WATCH VIDEO TO UNLOCK", [x, y_video], [width, 110], VIDEO, root, component,
                "WatchVideo", font=36),
-        label("Message", "", [x, y_video - 95], [width + 100, 60], 34, RED, oid=msg_id),
+        label(prefix + " Message", "", [x, y_video - 95], [width + 100, 60], 34, RED, oid=msg_id),
     ]
 
 
@@ -111,13 +111,13 @@ def keypad():
                                    argument=key, font=56))
     children = [
         label("Title", "KEYPAD LOCK", [0, 405], [1200, 80], 56, YELLOW),
-        panel_box("Display", [-350, 265], [540, 140], SCREEN,
-                  [{"id": "screenText", "name": "Screen", "components": [fill(), text_comp("", 63, RED)]}]),
-        label("Tries", "TRY : 3", [-350, 160], [540, 60], 40, WHITE, oid="chanceText"),
+        panel_box("Keypad Display", [-350, 265], [540, 140], SCREEN,
+                  [{"id": "screenText", "name": "Keypad Screen", "components": [fill(), text_comp("", 63, RED)]}]),
+        label("Keypad Tries", "TRY : 3", [-350, 160], [540, 60], 40, WHITE, oid="chanceText"),
     ] + keys + [
         label("Hints Title", "CODE HINTS", [350, 300], [600, 70], 44, YELLOW),
-        label("Hint 1", "0000", [350, 205], [600, 80], 60, WHITE, oid="hint1"),
-        label("Hint 2", "0000", [350, 115], [600, 80], 60, WHITE, oid="hint2"),
+        label("Keypad Hint 1", "0000", [350, 205], [600, 80], 60, WHITE, oid="hint1"),
+        label("Keypad Hint 2", "0000", [350, 115], [600, 80], 60, WHITE, oid="hint2"),
         label("Hints Caption", "One of these opens the door", [350, 35], [600, 50], 30, WHITE),
     ] + skips("Keypad", root, "CodePanel", "keypadMsg", -120, -255, x=350)
     return panel_root(root, "Keypad Lock",
@@ -137,7 +137,7 @@ def skips_side_by_side(prefix, root, component, msg_id, y):
                font=38),
         button(prefix + " Video", "WATCH VIDEO TO UNLOCK", [300, y], [540, 100], VIDEO, root, component,
                "WatchVideo", font=34),
-        label("Message", "", [0, y + 80], [900, 50], 32, RED, oid=msg_id),
+        label(prefix + " Message", "", [0, y + 80], [900, 50], 32, RED, oid=msg_id),
     ]
 
 
@@ -172,7 +172,7 @@ def computer():
     children = [
         label("Title", "SERVER ACCESS", [0, 405], [1200, 80], 56, YELLOW),
         label("Caption", "Stop each column with its target in the middle row", [0, 345], [1300, 44], 30, WHITE),
-        panel_box("Screen", [0, 49], [1220, 360], SCREEN),
+        panel_box("Computer Screen", [0, 49], [1220, 360], SCREEN),
         panel_box("Middle Row", [0, 49], [1220, 70], [0.1, 0.35, 0.2, 1.0]),
     ] + columns + skips_side_by_side("Computer", root, "ComputerHack", "computerMsg", -345) + [
         tip(root, "ComputerHack", "computerTip",
@@ -223,11 +223,11 @@ def laser():
     children = [
         label("Title", "LASER GRID", [0, 405], [1200, 80], 56, YELLOW),
         label("Caption", "Cut a wire while both of its lights are lit", [0, 350], [1300, 44], 30, WHITE),
-        label("Warning", "", [0, 298], [1300, 44], 30, RED, oid="laserWarning"),
+        label("Laser Warning", "", [0, 298], [1300, 44], 30, RED, oid="laserWarning"),
     ] + wires + [
         label("Chances Label", "CHANCES", [-560, -335], [220, 50], 32, WHITE),
-        label("Chances", "2", [-420, -335], [80, 50], 40, YELLOW, oid="laserChance"),
-        label("Message", "", [300, -335], [600, 50], 32, RED, oid="laserMsg"),
+        label("Laser Chances", "2", [-420, -335], [80, 50], 40, YELLOW, oid="laserChance"),
+        label("Laser Message", "", [300, -335], [600, 50], 32, RED, oid="laserMsg"),
         button("Laser Pay", "UNLOCK: 500 CASH", [-300, -410], [540, 96], GREEN, root, "LaserHack", "EnoughCash",
                font=38),
         button("Laser Video", "WATCH VIDEO TO UNLOCK", [300, -410], [540, 96], VIDEO, root, "LaserHack",

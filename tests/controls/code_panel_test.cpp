@@ -73,8 +73,8 @@ TEST_F(CodePanelTest, PressSequencesShowTheirVerdictAndPublishOnce)
         open();
         play(c.script);
         lock().seconds(0.6f);
-        EXPECT_EQ(lock().text("Screen"), c.display);
-        EXPECT_EQ(lock().text("Tries"), c.tries);
+        EXPECT_EQ(lock().text("Keypad Screen"), c.display);
+        EXPECT_EQ(lock().text("Keypad Tries"), c.tries);
         EXPECT_EQ(lock().results(), c.results);
         lock().seconds(1.0f);
         EXPECT_EQ(!lock().panel().activeSelf(), c.closesAfterVerdict) << "the panel closes 1 s after a final verdict";
@@ -89,12 +89,12 @@ TEST_F(CodePanelTest, AWrongVerdictBlocksTheKeysForASecondThenTheDisplayClears)
     play("1234E");
     lock().seconds(0.6f);
     play("5");
-    EXPECT_EQ(lock().text("Screen"), "Access Denied");
+    EXPECT_EQ(lock().text("Keypad Screen"), "Access Denied");
     lock().seconds(1.0f);
-    EXPECT_EQ(lock().text("Screen"), "");
+    EXPECT_EQ(lock().text("Keypad Screen"), "");
     EXPECT_FALSE(panel().Access);
     play("5");
-    EXPECT_EQ(lock().text("Screen"), "5");
+    EXPECT_EQ(lock().text("Keypad Screen"), "5");
 }
 
 TEST_F(CodePanelTest, EnterTurnsGreenOnlyWithFourDigits)
@@ -114,7 +114,7 @@ TEST_F(CodePanelTest, TheRealCodeIsOneOfTheFirstTwoHintsAmongFourDigitDecoys)
     bool seenSlot[2] = {false, false};
     for (std::uint64_t seed = 1; seed <= 12; ++seed) {
         open({.fileStore = false, .seed = seed});
-        const std::string hints[2] = {lock().text("Hint 1"), lock().text("Hint 2")};
+        const std::string hints[2] = {lock().text("Keypad Hint 1"), lock().text("Keypad Hint 2")};
         const int real = hints[0] == kCode ? 0 : hints[1] == kCode ? 1 : -1;
         ASSERT_NE(real, -1) << hints[0] << " " << hints[1];
         seenSlot[real] = true;
@@ -132,8 +132,8 @@ TEST_F(CodePanelTest, ReopeningStartsAFreshPuzzle)
     lock().seconds(0.6f);
     lock().panel().setActive(false);
     lock().panel().setActive(true);
-    EXPECT_EQ(lock().text("Tries"), "TRY : 3");
-    EXPECT_EQ(lock().text("Screen"), "");
+    EXPECT_EQ(lock().text("Keypad Tries"), "TRY : 3");
+    EXPECT_EQ(lock().text("Keypad Screen"), "");
     play("4071E");
     lock().seconds(0.6f);
     EXPECT_EQ(lock().results(), std::vector<bool>{true});
@@ -163,7 +163,7 @@ TEST_F(CodePanelTest, PayingOpensTheLockOnceOrSaysThereIsNotEnough)
         for (int i = 0; i < c.payTaps; ++i) lock().tap("Keypad Pay");
         EXPECT_EQ(PlayerPrefs::GetInt(keys::Cash), c.cashAfter);
         EXPECT_EQ(PlayerPrefs::GetInt(keys::Dollars), 7000) << "the puzzles' balance is their own";
-        EXPECT_EQ(lock().text("Message"), c.message);
+        EXPECT_EQ(lock().text("Keypad Message"), c.message);
         EXPECT_EQ(lock().results(), c.results);
         lock().seconds(1.1f);
         EXPECT_EQ(lock().panel().activeSelf(), c.results.empty());
@@ -177,7 +177,7 @@ TEST_F(CodePanelTest, PayingDuringACheckDropsTheCheck)
     play("1234E");
     lock().tap("Keypad Pay");
     lock().seconds(0.6f);
-    EXPECT_EQ(lock().text("Tries"), "TRY : 3");
+    EXPECT_EQ(lock().text("Keypad Tries"), "TRY : 3");
     EXPECT_EQ(lock().results(), std::vector<bool>{true});
 }
 

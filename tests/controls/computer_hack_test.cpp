@@ -204,7 +204,7 @@ TEST_F(ComputerHackTest, SkipsPayOrWatchAVideo)
         lock().tap(c.button);
         EXPECT_EQ(lock().results(), c.results);
         EXPECT_EQ(PlayerPrefs::GetInt(keys::Cash), c.cashAfter);
-        EXPECT_EQ(lock().text("Message"), c.message);
+        EXPECT_EQ(lock().text("Computer Message"), c.message);
         EXPECT_EQ(lock().panel().activeSelf(), c.results.empty());
     }
 }

@@ -30,7 +30,7 @@ protected:
     bool lowerLit(int wire) { return lock().shown("Lower Light " + std::to_string(wire + 1)); }
     bool cut(int wire) { return lock().shown("Wire " + std::to_string(wire + 1) + " Cut"); }
     bool press(int wire) { return lock().tap("Wire " + std::to_string(wire + 1)); }
-    std::string chances() { return lock().text("Chances"); }
+    std::string chances() { return lock().text("Laser Chances"); }
 
     // Waits, frame by frame, for a wire with both lights lit and cuts it.
     void cutWhenBothLit()
@@ -71,7 +71,7 @@ TEST_F(LaserHackTest, BothLightsLitIsARightCutAnythingElseCostsAChance)
     EXPECT_TRUE(cut(0));
     EXPECT_EQ(laser().WireCount, 1);
     EXPECT_EQ(chances(), "2");
-    EXPECT_EQ(lock().text("Warning"), "");
+    EXPECT_EQ(lock().text("Laser Warning"), "");
 
     // The upper light moves on alone: its wire with the lower light elsewhere is wrong.
     ASSERT_TRUE(lock().world().stepUntil([&] { return upperLit(1); }));
@@ -79,7 +79,7 @@ TEST_F(LaserHackTest, BothLightsLitIsARightCutAnythingElseCostsAChance)
     press(1);
     EXPECT_EQ(laser().WireCount, 2);
     EXPECT_EQ(chances(), "1");
-    EXPECT_EQ(lock().text("Warning"), "You cut the wrong wire,Next Mistake will be Fatal.");
+    EXPECT_EQ(lock().text("Laser Warning"), "You cut the wrong wire,Next Mistake will be Fatal.");
 
     cutWrong();
     EXPECT_EQ(chances(), "0");
@@ -160,7 +160,7 @@ TEST_F(LaserHackTest, ACutWireAndAWireThatIsNotThereAreLeftAlone)
     laser().WireCut(5);
     EXPECT_EQ(laser().WireCount, 1);
     EXPECT_EQ(chances(), "2");
-    EXPECT_EQ(lock().text("Warning"), "");
+    EXPECT_EQ(lock().text("Laser Warning"), "");
 }
 
 TEST_F(LaserHackTest, TheLightsSkipCutWires)
@@ -216,7 +216,7 @@ TEST_F(LaserHackTest, WithoutCashOrAVideoTheSkipsChangeNothing)
     open();
     PlayerPrefs::SetInt(keys::Cash, 499);
     lock().tap("Laser Pay");
-    EXPECT_EQ(lock().text("Message"), "NOT ENOUGH COINS!");
+    EXPECT_EQ(lock().text("Laser Message"), "NOT ENOUGH COINS!");
     lock().tap("Laser Video");
     EXPECT_EQ(laser().ending(), LaserHack::Ending::None);
     EXPECT_EQ(PlayerPrefs::GetInt(keys::Cash), 499);
