@@ -4,12 +4,14 @@
 // mission. Played with each of the three lock panels through their buttons.
 #include "mission_scene.h"
 
+#include "autoplay/auto_player.h"
 #include "controls/code_panel.h"
 #include "controls/computer_hack.h"
 #include "controls/laser_hack.h"
 #include "controls/lock_panel_trigger.h"
 #include "mission/progress_store.h"
 #include "platform/core/time.h"
+#include "platform/input/input_service.h"
 #include "platform/input/widget_hooks.h"
 #include "platform/store/player_prefs.h"
 
@@ -155,6 +157,26 @@ TEST_F(LockMissionTest, TheLocksResultOpensTheDoorOrEndsTheMission)
             EXPECT_EQ(hud().missionCompleteScreens, 0);
         }
         Time::setTimeScale(1.0f);
+    }
+}
+
+TEST_F(LockMissionTest, TheBuiltInPlayerOpensEachLockThroughItsPanel)
+{
+    for (const char* panelTemplate : {"lock_keypad", "lock_computer", "lock_laser"}) {
+        SCOPED_TRACE(panelTemplate);
+        freshWorld();
+        start(lockedLevel(panelTemplate));
+        kill(2);
+        walkTo({0, 1, 20});
+        ASSERT_TRUE(panel().activeSelf());
+        AutoPlayer player(3);
+        InputService* input = w().engine().service<InputService>();
+        input->addSource(&player);
+        EXPECT_TRUE(w().stepUntil([&] { return lockTrigger().resolved; }, 60 * 120));
+        input->removeSource(&player);
+        EXPECT_TRUE(level().waves[1]->activeSelf());
+        EXPECT_FALSE(gc().isGameover);
+        EXPECT_GT(player.taps(), 0);
     }
 }
 
