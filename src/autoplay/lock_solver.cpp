@@ -81,11 +81,13 @@ void LockSolver::resolve(GameObject& root, Panel panel)
         col.target.reset(textOf(descendant(root, "Target " + n(c))));
         col.middle.reset(textOf(descendant(root, "Column " + n(c) + " Row 2")));
         col.below.reset(textOf(descendant(root, "Column " + n(c) + " Row 3")));
-        col.label.reset(textOf(descendant(root, "Hack Column " + n(c))));
+        col.button = "Hack Column " + n(c);
+        col.label.reset(textOf(descendant(root, col.button)));
         Wire& wire = wires_[static_cast<std::size_t>(c)];
         wire.upper.reset(descendant(root, "Upper Light " + n(c)));
         wire.lower.reset(descendant(root, "Lower Light " + n(c)));
-        wire.cut.reset(descendant(root, "Wire " + n(c) + " Cut"));
+        wire.button = "Wire " + n(c);
+        wire.cut.reset(descendant(root, wire.button + " Cut"));
     }
 }
 
@@ -142,7 +144,7 @@ void LockSolver::computer(double now, Fingers& fingers, Finger& finger, Dice& di
         if (textOf(columns_[static_cast<std::size_t>(c)].label) != "HACKED") column = c;
     if (column < 0) return;
     const Column& col = columns_[static_cast<std::size_t>(column)];
-    const std::string button = "Hack Column " + n(column);
+    const std::string& button = col.button;
     if (column != watched_) {
         watched_ = column;
         middleSeen_ = textOf(col.middle);
@@ -206,7 +208,7 @@ void LockSolver::laser(double now, Fingers& fingers, Finger& finger, Dice& dice,
         // Committed, unless the lights moved off the wire before the thumb came down.
         const bool stillLit = plannedWidget_ == upper && plannedWidget_ == lower;
         if (!stillLit) plannedAt_ = -1.0;
-        else if (now >= plannedAt_ && tap("Wire " + n(plannedWidget_), now, fingers, finger, dice, 0.5f)) plannedAt_ = -1.0;
+        else if (now >= plannedAt_ && tap(wires_[static_cast<std::size_t>(plannedWidget_)].button, now, fingers, finger, dice, 0.5f)) plannedAt_ = -1.0;
         return;
     }
     if (now < nextTapAt_ || upper < 0 || upper != lower) return;

@@ -52,6 +52,7 @@ private:
     // Computer: each column's target, middle row, row below it and button label.
     struct Column {
         Ref<Text> target, middle, below, label;
+        std::string button;
     };
     std::array<Column, kColumns> columns_;
     Ref<GameObject> tipButton_;
@@ -63,6 +64,7 @@ private:
     // Laser: each wire's lights and cut look.
     struct Wire {
         Ref<GameObject> upper, lower, cut;
+        std::string button;
     };
     std::array<Wire, kColumns> wires_;
     int upperAt_ = -1, lowerAt_ = -1;
