@@ -71,6 +71,12 @@ void AutoPlayer::feed(InputService& input)
         briefing(now);
         return;
     }
+    // A lock's panel covers the HUD until it is solved.
+    if (locks_.sees(now)) {
+        handsOff();
+        locks_.play(now, fingers_, button_, dice_, traits_);
+        return;
+    }
     screenSeenAt_ = -1.0;
     view_ = View::current();
     if (!hud_.playing() || !view_) {

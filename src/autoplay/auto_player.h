@@ -15,6 +15,7 @@
 #include "autoplay/grenade_thrower.h"
 #include "autoplay/hearing.h"
 #include "autoplay/hud_reader.h"
+#include "autoplay/lock_solver.h"
 #include "autoplay/look_hand.h"
 #include "autoplay/menu_player.h"
 #include "autoplay/player_skill.h"
@@ -69,6 +70,7 @@ private:
     Engagement engagement_;
     Search search_;
     GrenadeThrower thrower_;
+    LockSolver locks_;  // a lock panel on screen takes the hands
     View view_;
     Ref<WeaponSwitcher> guns_;
     float wideView_ = 0.0f;       // the widest field of view seen: the view without the scope

@@ -1,6 +1,14 @@
 #include "mission/null_ad_requests.h"
 
+#include "platform/core/log.h"
 #include "platform/data/component_registration.h"
+
+bool NullAdRequests::ShowRewardedVideo(Component*, std::function<void()>)
+{
+    ++rewardedRequests;
+    Log::info("No Video Available!");
+    return false;
+}
 
 LONGSHOT_COMPONENT(NullAdRequests)
 {

@@ -18,6 +18,7 @@ public:
     static inline int interstitials = 0;
     void Awake() override { registerInstance(*this); }
     void ShowInterstitial() override { ++interstitials; }
+    bool ShowRewardedVideo(Component*, std::function<void()>) override { return false; }
 };
 
 class MenuWorld {

@@ -1,0 +1,29 @@
+// LockPanelTrigger: where the player reaches a level's lock. The first time
+// the player walks into its trigger (or a HUD button calls OpenLockPanel) the
+// HUD's main panel makes way for the lock's panel, and the panel's one result
+// goes to the level's LockStatus: a solved lock releases the wave behind the
+// door and brings the HUD back; a failed one fails the mission.
+#pragma once
+
+#include "platform/core/component.h"
+
+class LevelController;
+
+class LockPanelTrigger : public Component {
+public:
+    // Scene fields.
+    Ref<GameObject> panel;  // inactive; carries a CodePanel, ComputerHack or LaserHack
+    Ref<LevelController> level;  // default: the level it stands in, else the level being played
+
+    // Runtime state.
+    bool opened = false;
+    bool resolved = false;
+
+    void OnTriggerEnter(Collider& other) override;
+    void OpenLockPanel();
+
+private:
+    void onResult(bool isUnlocked);
+    void stopListening();
+    LevelController* targetLevel() const;
+};
