@@ -23,12 +23,8 @@ constexpr const char* kLaserMark = "Wire 1";
 
 GameObject* descendant(GameObject& root, const std::string& name)
 {
-    for (Transform* child : root.transform().children()) {
-        GameObject& o = child->gameObject();
-        if (o.name == name) return &o;
-        if (GameObject* found = descendant(o, name)) return found;
-    }
-    return nullptr;
+    Transform* found = root.transform().findDescendant(name);
+    return found ? &found->gameObject() : nullptr;
 }
 
 Text* textOf(GameObject* o)

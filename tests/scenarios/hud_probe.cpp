@@ -33,12 +33,8 @@ UiRect ink(const UiService& ui, const Text& text)
 
 GameObject* descendant(GameObject& root, const std::string& name)
 {
-    for (Transform* child : root.transform().children()) {
-        GameObject& o = child->gameObject();
-        if (o.name == name) return &o;
-        if (GameObject* found = descendant(o, name)) return found;
-    }
-    return nullptr;
+    Transform* found = root.transform().findDescendant(name);
+    return found ? &found->gameObject() : nullptr;
 }
 
 bool press(const std::string& widget, bool down) { return widgetHooks().press && widgetHooks().press(widget, down); }

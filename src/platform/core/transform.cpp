@@ -33,6 +33,15 @@ Transform* Transform::find(std::string_view path) const
     return const_cast<Transform*>(node);
 }
 
+Transform* Transform::findDescendant(std::string_view name) const
+{
+    for (Transform* c : children_) {
+        if (c->gameObject().name == name) return c;
+        if (Transform* found = c->findDescendant(name)) return found;
+    }
+    return nullptr;
+}
+
 Transform& Transform::root()
 {
     Transform* t = this;

@@ -18,6 +18,8 @@ public:
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* child(int index) const;
     Transform* find(std::string_view childPath) const;  // "Arm/Hand"; inactive children too
+    // The first of this object's descendants with that name, depth first; inactive ones too.
+    Transform* findDescendant(std::string_view name) const;
     Transform& root();
 
     // worldPositionStays keeps the world layout; false keeps the local values.

@@ -88,4 +88,18 @@ TEST(Transform, FindByChildPath)
     EXPECT_EQ(root->transform().find("Arm/Foot"), nullptr);
 }
 
+TEST(Transform, FindDescendantDepthFirstInactiveToo)
+{
+    TestWorld w;
+    GameObject* root = w.create("Root");
+    GameObject* arm = w.create("Arm", &root->transform());
+    GameObject* deepHand = w.create("Hand", &w.create("Wrist", &arm->transform())->transform());
+    GameObject* laterHand = w.create("Hand", &w.create("Leg", &root->transform())->transform());
+    arm->setActive(false);
+    EXPECT_EQ(root->transform().findDescendant("Hand"), &deepHand->transform()) << "the first arm's, though inactive";
+    EXPECT_NE(root->transform().findDescendant("Hand"), &laterHand->transform());
+    EXPECT_EQ(root->transform().findDescendant("Root"), nullptr) << "descendants only";
+    EXPECT_EQ(root->transform().findDescendant("Tail"), nullptr);
+}
+
 }  // namespace
