@@ -9,6 +9,8 @@ void ObjIndicator::OnEnable()
     if (OffscreenIndicatorManager* indicators = OffscreenIndicatorManager::instance()) indicators->AddIndicator(&transform(), 0);
 }
 
+void ObjIndicator::Start() { OnEnable(); }
+
 void ObjIndicator::OnDisable()
 {
     if (OffscreenIndicatorManager* indicators = OffscreenIndicatorManager::instance()) indicators->RemoveIndicator(&transform());
