@@ -2,6 +2,7 @@
 // later (once, however many lethal hits) and is gone 4 s after; a civilian
 // dying after the quota was met leaves the won mission won. A fleeing
 // civilian caught by a blast leaves a ragdoll in its pose and is removed.
+#include "hud_scene.h"
 #include "mission_scene.h"
 
 #include "characters/civilian.h"
@@ -90,6 +91,25 @@ TEST_F(CivilianTest, DeathAfterTheQuotaKeepsTheWonMission)
     EXPECT_EQ(hud().gameOverScreens, 0);
     EXPECT_EQ(hud().missionCompleteScreens, 1);
     EXPECT_EQ(RunReport::endResult(), "complete");
+}
+
+// With the real HUD: the failure screen names the civilian, 1.5 s + 1 s after the death.
+class CivilianHudTest : public HudTest {};
+
+TEST_F(CivilianHudTest, ShotCivilianFailsWithTheCivilianMessageAfterTheDelays)
+{
+    HudSceneSpec layout;
+    layout.levelChildren = R"({"name": "Walker", "tag": "Civilian", "components": [{"type": "CivilianBehavior", "health": 40}],
+        "children": [{"name": "Chest", "tag": "Civilian", "components": [{"type": "BodyPartDamageManager"}]}]})";
+    load(layout);
+    startMission();
+    DamageArgs hit;
+    hit.damage = 50.0f;
+    object("Chest")->getComponent<BodyPartDamageManager>()->ApplyDamageCivilian(hit);
+    const double died = Time::timeAsDouble();
+    ASSERT_TRUE(w().stepUntil([&] { return shown(ui().gameOverParent); }, 600));
+    EXPECT_NEAR(Time::timeAsDouble() - died, 2.5, 0.05) << "1.5 s to the game over, 1 s to its screen";
+    EXPECT_EQ(text(ui().levelFailedText), ui().levelFailedMessage.at(5));
 }
 
 TEST(CivilianTemplate, HitZonesAreTaggedCivilianAndReachTheCivilian)
