@@ -5,6 +5,7 @@
 #include "test_world.h"
 
 #include "characters/audience_controller.h"
+#include "characters/civilian.h"
 #include "characters/civilian_behavior.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_service.h"
@@ -101,6 +102,31 @@ TEST(CivilianPatrol, FirstPointIsOneOfTheFirstFourAndShortRoundsWork)
         EXPECT_LT(index, std::min(n, 4) + 1) << n << ": heading for one of the first four (the index is the point after)";
         w.stepSeconds(6.0f);
     }
+}
+
+TEST(FleeingCivilian, RunsTheRouteInOrderAndStopsRunningAtItsEnd)
+{
+    TestWorld w;
+    ASSERT_TRUE(w.loadSceneJson(R"({"objects": [
+      {"name": "Ground", "position": [0, -0.5, 0], "layer": "Static", "tag": "Ground",
+       "components": [{"type": "BoxCollider", "size": [60, 1, 60]}, {"type": "NavMeshSource"}]},
+      {"id": "a", "name": "A", "position": [8, 0, 0]}, {"id": "b", "name": "B", "position": [8, 0, 8]},
+      {"name": "Runner", "components": [{"type": "Civilian", "runningPoints": [{"ref": "a"}, {"ref": "b"}]},
+        {"type": "NavMeshAgent", "speed": 6, "acceleration": 40, "radius": 0.3, "stoppingDistance": 0},
+        {"type": "Animator", "controller": "civilian"}]}]})"))
+        << SceneLoader::lastError();
+    w.step();
+    GameObject& runner = *GameObject::find("Runner");
+    const Animator& anim = *runner.getComponent<Animator>();
+    EXPECT_TRUE(anim.GetBool("Run"));
+    EXPECT_EQ(runner.getComponent<Civilian>()->currentRunningPoints, 1) << "heading for the first point";
+    bool passedA = false;
+    ASSERT_TRUE(w.stepUntil([&] {
+        passedA |= glm::distance(runner.transform().position(), Vec3(8, 0, 0)) < 0.5f;
+        return !anim.GetBool("Run");
+    }, 600));
+    EXPECT_TRUE(passedA) << "through the first point";
+    EXPECT_LT(glm::distance(runner.transform().position(), Vec3(8, 0, 8)), 0.5f) << "stopped at the last";
 }
 
 TEST(CrowdExtra, SetsOnlyTheBoolOfItsKind)
