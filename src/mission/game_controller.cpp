@@ -34,6 +34,10 @@ constexpr float kMusicFadeRate = 0.5f;  // volume per second
 void GameController::Awake()
 {
     if (!Instance) Instance.reset(this);
+    // In Awake, not Start: every Awake of the scene load runs before any
+    // Start, so each ChangeMaterial reads this scene's variant in its Start
+    // whatever the order of the objects in the file.
+    EnemyMaterialVariant::advance();
     if (!input) input.reset(findObjectOfType<TouchControls>());
     if (!playerWeapons) playerWeapons.reset(findObjectOfType<WeaponSwitcher>());
     if (!fpsPlayer) fpsPlayer.reset(findObjectOfType<PlayerBody>());
@@ -127,7 +131,6 @@ void GameController::OnEnable()
 
 void GameController::Start()
 {
-    EnemyMaterialVariant::advance();
     if (currentLevel) showTimer(currentLevel->levelTimer);
 }
 

@@ -28,7 +28,9 @@ std::string hudSceneJson(const HudSceneSpec& layout)
       {"id": "deadBody", "name": "DeadBody", "active": false},
       {"id": "L1", "name": "Level1", "active": false, "components": [
          {"type": "LevelController", "levelTimer": )" + timer.dump() + R"(, "missionDetails": "Clear the compound.")" + levelFields + R"(},
-         {"type": "LevelMeta", "levelConditions": {)" + layout.conditions + R"(}}]})" +
+         {"type": "LevelMeta", "levelConditions": {)" + layout.conditions + R"(}})" +
+           (layout.levelComponents.empty() ? "" : ", " + layout.levelComponents) + "]" +
+           (layout.levelChildren.empty() ? "" : R"(, "children": [)" + layout.levelChildren + "]") + "}" +
            (layout.extraObjects.empty() ? "" : ", " + layout.extraObjects) + R"(
     ]})";
 }

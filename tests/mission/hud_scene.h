@@ -22,6 +22,8 @@ struct HudSceneSpec {
     std::string levelFields;  // extra LevelController fields
     std::string hudOverrides;  // the template instance's "overrides" body, if any
     std::string extraObjects;  // more root objects, comma-separated JSON
+    std::string levelComponents;  // more components of the level object, comma-separated JSON
+    std::string levelChildren;    // child objects of the level, comma-separated JSON
 };
 
 inline HudSceneSpec withConditions(std::string conditions)

@@ -23,7 +23,8 @@ std::string missionSceneJson(const SceneSpec& layout)
         levels += R"(, {"id": "L)" + n + R"(", "name": "Level)" + n + R"(", "active": false, "components": [
               {"type": "LevelController", "levelTimer": )" + number(l.levelTimer) + R"(, "missionDetails": "Mission )" + n + "\"" +
                   withComma(l.controller) + R"(},
-              {"type": "LevelMeta", "levelConditions": {)" + l.conditions + "}" + withComma(l.meta) + R"(}],
+              {"type": "LevelMeta", "levelConditions": {)" + l.conditions + "}" + withComma(l.meta) + "}" +
+                  withComma(l.components) + R"(],
             "children": [{"id": "start)" + n + R"(", "name": "Start)" + n + R"(", "position": [)" + n +
                   R"(, 0, 5)" + "]}" + withComma(l.children) + "]}";
     }

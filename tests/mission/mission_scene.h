@@ -26,6 +26,7 @@ struct LevelSpec {
     std::string conditions;  // LevelWithConditions fields
     std::string meta;        // extra LevelMeta fields
     std::string children;    // child objects, comma-separated JSON
+    std::string components;  // more components of the level object, comma-separated JSON
 };
 
 struct SceneSpec {
