@@ -115,5 +115,7 @@ public:
 class TestBombPlanting : public BombPlanting {
 public:
     bool handsShown = false;
+    bool planting = false;
     void EnableBombScenerio(bool isEnable) override { handsShown = isEnable; }
+    void StartBombPlanting(bool isStartPlant, GameObject*) override { planting = isStartPlant; }
 };

@@ -1,0 +1,39 @@
+#include "mission/player_trigger_controller.h"
+
+#include "mission/level_controller.h"
+#include "mission/level_host.h"
+#include "platform/core/game_object.h"
+#include "platform/data/component_registration.h"
+#include "platform/physics/collider.h"
+
+LevelController* PlayerTriggerController::parentLevel() const
+{
+    return gameObject().getComponentInParent<LevelController>();
+}
+
+void PlayerTriggerController::OnTriggerEnter(Collider& other)
+{
+    if (!other.gameObject().compareTag("Player")) return;
+    LevelController* level = parentLevel();
+    if (!level || isHostageLevel) return;
+    if (isPlantBombLevel) level->enablePlantBomb();
+    else if (isSpecialTrigger) return;  // the level's special hook does nothing yet
+    else level->playerEnterInRange(&other.gameObject());
+}
+
+// Any collider: a soldier crossing the zone also makes the button unpressable
+// until the player steps in again.
+void PlayerTriggerController::OnTriggerExit(Collider& other)
+{
+    if (!isPlantBombLevel || isHostageLevel) return;
+    if (LevelController* level = parentLevel())
+        if (LevelHost* mission = level->host.get()) mission->showBombBtn();
+}
+
+LONGSHOT_COMPONENT(PlayerTriggerController)
+{
+    r.field("isHostageLevel", &PlayerTriggerController::isHostageLevel);
+    r.field("isPlantBombLevel", &PlayerTriggerController::isPlantBombLevel);
+    r.field("isSpecialTrigger", &PlayerTriggerController::isSpecialTrigger);
+    r.field("enemiesToActivate", &PlayerTriggerController::enemiesToActivate);
+}

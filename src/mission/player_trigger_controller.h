@@ -1,0 +1,26 @@
+// PlayerTriggerController: a trigger inside a level. On a plant-bomb level it
+// is the plant zone: the player walking in makes the plant button pressable,
+// and anything walking out makes it unpressable again. Elsewhere the player
+// walking in enters the level (its soldiers become active).
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+
+#include <vector>
+
+class LevelController;
+
+class PlayerTriggerController : public Component {
+public:
+    bool isHostageLevel = false;  // the hostage controller handles such a trigger itself
+    bool isPlantBombLevel = false;
+    bool isSpecialTrigger = false;
+    std::vector<Ref<GameObject>> enemiesToActivate;
+
+    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
+
+private:
+    LevelController* parentLevel() const;
+};
