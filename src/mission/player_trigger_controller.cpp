@@ -1,5 +1,6 @@
 #include "mission/player_trigger_controller.h"
 
+#include "mission/hostage_level_controller.h"
 #include "mission/level_controller.h"
 #include "mission/level_host.h"
 #include "platform/core/game_object.h"
@@ -14,8 +15,13 @@ LevelController* PlayerTriggerController::parentLevel() const
 void PlayerTriggerController::OnTriggerEnter(Collider& other)
 {
     if (!other.gameObject().compareTag("Player")) return;
+    // The first rule that matches: a hostage trigger is only that, even if also marked plant-bomb.
+    if (isHostageLevel) {
+        if (auto* hostages = gameObject().getComponentInParent<HostageLevelController>()) hostages->fireMolotove();
+        return;
+    }
     LevelController* level = parentLevel();
-    if (!level || isHostageLevel) return;
+    if (!level) return;
     if (isPlantBombLevel) level->enablePlantBomb();
     else if (isSpecialTrigger) return;  // the level's special hook does nothing yet
     else level->playerEnterInRange(&other.gameObject());

@@ -1,7 +1,8 @@
-// PlayerTriggerController: a trigger inside a level. On a plant-bomb level it
-// is the plant zone: the player walking in makes the plant button pressable,
-// and anything walking out makes it unpressable again. Elsewhere the player
-// walking in enters the level (its soldiers become active).
+// PlayerTriggerController: a trigger inside a level. On a hostage level the
+// player walking in has the level's hostage controller throw the molotov. On a
+// plant-bomb level it is the plant zone: the player walking in makes the plant
+// button pressable, and anything walking out makes it unpressable again.
+// Elsewhere the player walking in enters the level (its soldiers become active).
 #pragma once
 
 #include "platform/core/component.h"
@@ -13,7 +14,7 @@ class LevelController;
 
 class PlayerTriggerController : public Component {
 public:
-    bool isHostageLevel = false;  // the hostage controller handles such a trigger itself
+    bool isHostageLevel = false;  // walking in throws the molotov
     bool isPlantBombLevel = false;
     bool isSpecialTrigger = false;
     std::vector<Ref<GameObject>> enemiesToActivate;

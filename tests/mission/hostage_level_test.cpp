@@ -139,6 +139,36 @@ TEST_F(HostageTest, PipeShotBurstsThePipePutsTheFiresOutLastFirstAndCompletes)
     EXPECT_EQ(RunReport::endResult(), "complete");
 }
 
+// The level's trigger, marked hostage (and plant-bomb too: the hostage rule wins),
+// throws the molotov when the player walks in, and only the player.
+TEST_F(HostageTest, ThePlayerWalkingIntoTheTriggerThrowsTheMolotov)
+{
+    Fixture f;
+    SceneSpec layout;
+    layout.levels.push_back({});
+    layout.levels[0].components = hostageController(f);
+    layout.levels[0].children = hostagePieces(f) + R"(,
+      {"name": "Molotov Trigger", "position": [0, 0, 10],
+       "components": [{"type": "BoxCollider", "isTrigger": true, "size": [4, 2, 4], "center": [0, 1, 0]},
+                      {"type": "PlayerTriggerController", "isHostageLevel": true, "isPlantBombLevel": true}]},
+      {"name": "Walker", "tag": "Player", "position": [0, 0, -10],
+       "components": [{"type": "CapsuleCollider", "center": [0, 0.9, 0], "radius": 0.4, "height": 1.8},
+                      {"type": "Rigidbody", "isKinematic": true, "useGravity": false}]},
+      {"name": "Stray", "tag": "Enemy", "position": [0, 0, -10],
+       "components": [{"type": "CapsuleCollider", "center": [0, 0.9, 0], "radius": 0.4, "height": 1.8},
+                      {"type": "Rigidbody", "isKinematic": true, "useGravity": false}]})";
+    load(layout);
+    gc().startMissionOnClick();
+    w().step();
+    part("Stray").transform().setPosition({0, 0, 10});
+    w().step(2);
+    EXPECT_FALSE(on("Molotov")) << "a soldier walking in throws nothing";
+    part("Walker").transform().setPosition({0, 0, 10});
+    w().step(2);
+    EXPECT_TRUE(on("Molotov"));
+    EXPECT_TRUE(w().stepUntil([&] { return on("Fire0"); }, 400)) << "the fires follow as after any throw";
+}
+
 TEST_F(HostageTest, PipeShotBeforeTheMolotovDoesNothing)
 {
     loadHostageLevel();
