@@ -1,5 +1,10 @@
 #include "platform/system/app_paths.h"
 
+#include "platform/core/log.h"
+#include "platform/core/text_file.h"
+
+#include <nlohmann/json.hpp>
+
 namespace {
 std::string& persistent()
 {
@@ -36,4 +41,28 @@ std::string AppPaths::contentAddress(const std::string& address)
     std::size_t start = 0;
     while (start < address.size() && address[start] == '/') ++start;
     return base + address.substr(start);
+}
+
+bool AppPaths::isContentHost(const std::string& h)
+{
+    return (h.rfind("http://", 0) == 0 && h.size() > 7) || (h.rfind("https://", 0) == 0 && h.size() > 8);
+}
+
+std::string AppPaths::configuredContentHost(bool development)
+{
+    const std::string path = dataPath() + "/settings/content.json";
+    const TextFile file = readTextFile(path);
+    if (!file.ok) return {};
+    const nlohmann::json j = nlohmann::json::parse(file.text, nullptr, false);
+    const char* key = development ? "developmentHost" : "releaseHost";
+    if (!j.is_object() || !j.contains(key) || !j[key].is_string()) {
+        Log::warning(path, ": no ", key, "; playing offline");
+        return {};
+    }
+    const std::string h = j[key].get<std::string>();
+    if (!h.empty() && !isContentHost(h)) {
+        Log::warning(path, ": ", key, " \"", h, "\" is not an http or https address; playing offline");
+        return {};
+    }
+    return h;
 }
