@@ -3,6 +3,8 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/data/component_registration.h"
+#include "platform/system/device_info.h"
+#include "platform/system/remote_settings.h"
 
 #include <exception>
 
@@ -26,10 +28,19 @@ void AdManager::Start()
     if (instance_ == this) launch();
 }
 
+bool AdManager::IsValidSDK()
+{
+    if (!deviceCheck) return true;
+    const std::string os = DeviceInfo::operatingSystem();
+    return !(os.substr(0, 16) == "Android OS 8.1.0" && DeviceInfo::systemMemoryMB() < 1024);
+}
+
 void AdManager::launch()
 {
     if (launched_) return;
     launched_ = true;
+    deviceCheck = UseDeviceCheck;
+    if (!ReviewBool.empty()) Reviewbool = RemoteSettings::getBool(ReviewBool, false);
     AdService::get().consent().requestInfoUpdate(false, [this](const std::string& error) {
         if (!error.empty()) {
             Log::error("Ad consent information failed: ", error);
@@ -42,6 +53,10 @@ void AdManager::launch()
             }
             if (!AdService::get().consent().canRequestAds()) {
                 Log::info("Ads are off: no consent to request them");
+                return;
+            }
+            if (!IsValidSDK()) {
+                Log::info("Ads are off on this device");
                 return;
             }
             AdService::get().initialize([this] { onServiceReady(); });
@@ -95,7 +110,7 @@ Routine AdManager::unblockAfter(float seconds)
 void AdManager::RequestInterstitial(Tier tier)
 {
     if (tier == High && !UseInterstitial3Ids) tier = Low;
-    if (!adsAllowed()) return;
+    if (!adsAllowed() || Reviewbool || !IsValidSDK()) return;
     const std::size_t i = static_cast<std::size_t>(tier);
     if (interstitial[i] && interstitial[i]->canShow()) return;
     const std::string& id = tier == High ? InterstitialHighId : tier == Medium ? InterstitialMediumId : InterstitialLowId;
@@ -143,7 +158,7 @@ void AdManager::hookInterstitial(Tier tier, const std::shared_ptr<FullScreenAd>&
 
 void AdManager::ShowInterstitial()
 {
-    if (!adsAllowed()) return;
+    if (!adsAllowed() || Reviewbool || !IsValidSDK()) return;
     for (const std::shared_ptr<FullScreenAd>& ad : interstitial)
         if (ad && ad->canShow()) {
             ad->show();
@@ -160,7 +175,7 @@ void AdManager::RequestRewardedVideo(Tier tier)
         if (!UseRewardedVideo) return;
         if (!UseRewarded3Ids) tier = Low;
     }
-    if (!adsAllowed()) return;
+    if (!adsAllowed() || Reviewbool || !IsValidSDK()) return;
     const std::string& id = tier == High ? RewardedAdIDHigh : tier == Medium ? RewardedAdIDMedium : RewardedAdIDLow;
     Ref<Component> self(this);
     AdService::get().load(AdFormat::Rewarded, id, requestOptions(),
@@ -219,6 +234,7 @@ void AdManager::hookRewarded(Tier tier, const std::shared_ptr<FullScreenAd>& ad)
 
 bool AdManager::ShowRewardedVideo(Component* owner, std::function<void()> onWatched)
 {
+    if (!IsValidSDK()) return false;
     blockAppOpen = true;
     std::shared_ptr<FullScreenAd> ready;
     if (adsAllowed())
@@ -247,6 +263,8 @@ LONGSHOT_COMPONENT(AdManager)
     r.field("UseRewarded3Ids", &AdManager::UseRewarded3Ids);
     r.field("UseRewardedVideo", &AdManager::UseRewardedVideo);
     r.field("FamilyGame", &AdManager::FamilyGame);
+    r.field("UseDeviceCheck", &AdManager::UseDeviceCheck);
+    r.field("ReviewBool", &AdManager::ReviewBool);
     r.field("InterstitialHighId", &AdManager::InterstitialHighId);
     r.field("InterstitialMediumId", &AdManager::InterstitialMediumId);
     r.field("InterstitialLowId", &AdManager::InterstitialLowId);

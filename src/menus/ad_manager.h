@@ -26,6 +26,8 @@ public:
     bool UseRewarded3Ids = true;
     bool UseRewardedVideo = false;
     bool FamilyGame = false;  // requests ask for non-personalised ads
+    bool UseDeviceCheck = false;  // leave ads off on the weakest devices (IsValidSDK)
+    std::string ReviewBool;       // a remote boolean: true means review mode, ads suppressed
     std::string InterstitialHighId, InterstitialMediumId, InterstitialLowId;
     std::string RewardedAdIDHigh, RewardedAdIDMedium, RewardedAdIDLow;
     UiEvent<> OnRewardedVideoCompleted;
@@ -37,6 +39,11 @@ public:
     std::array<std::shared_ptr<FullScreenAd>, 3> interstitial;  // interstitialHigh, interstitialMedium, interstitialLow
     std::array<std::shared_ptr<FullScreenAd>, 3> rewarded;      // rewardedAdHigh, rewardedAdMedium, rewardedAd
     bool blockAppOpen = false;
+    bool Reviewbool = false;
+    static inline bool deviceCheck = false;
+
+    // The device test: no ads on "Android OS 8.1.0" with less than 1024 MB (when deviceCheck is on).
+    static bool IsValidSDK();
 
     static AdManager* Instance() { return instance_; }
 

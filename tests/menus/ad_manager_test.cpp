@@ -10,6 +10,8 @@
 #include "platform/ads/house_ads.h"
 #include "platform/core/game_object.h"
 #include "platform/store/player_prefs.h"
+#include "platform/system/device_info.h"
+#include "platform/system/remote_settings.h"
 #include "platform/ui/button.h"
 #include "test_world.h"
 
@@ -19,11 +21,14 @@
 
 namespace {
 
-constexpr char kManagerScene[] = R"({"objects": [{"name": "Ads", "components": [
+std::string managerScene(const std::string& extra = "")
+{
+    return R"({"objects": [{"name": "Ads", "components": [
   {"type": "AdManager", "UseRewardedVideo": true,
    "InterstitialHighId": "i-high", "InterstitialMediumId": "i-medium", "InterstitialLowId": "i-low",
-   "RewardedAdIDHigh": "r-high", "RewardedAdIDMedium": "r-medium", "RewardedAdIDLow": "r-low"},
+   "RewardedAdIDHigh": "r-high", "RewardedAdIDMedium": "r-medium", "RewardedAdIDLow": "r-low")" + extra + R"(},
   {"type": "AdsManager"}]}]})";
+}
 
 // A mission controller with a null HUD, loaded over the manager (which stays across loads).
 class MissionForAds {
@@ -52,7 +57,7 @@ HouseAdSettings quickSettings()
 class AdsTest : public ::testing::Test {
 protected:
     // A fresh world with the house service in the given settings and the manager's scene.
-    void start(const HouseAdSettings& settings, int storedConsent = -1)
+    void start(const HouseAdSettings& settings, int storedConsent = -1, const std::string& extra = "")
     {
         world.reset();  // one engine at a time
         world = std::make_unique<TestWorld>();
@@ -61,7 +66,7 @@ protected:
         auto service = std::make_unique<HouseAdService>(settings);
         house = service.get();
         AdService::install(std::move(service));
-        ASSERT_TRUE(world->loadSceneJson(kManagerScene));
+        ASSERT_TRUE(world->loadSceneJson(managerScene(extra)));
         manager = AdManager::Instance();
         ASSERT_TRUE(manager);
         manager->OnRewardedVideoCompleted.addListener([this] { ++completed; });
@@ -213,6 +218,47 @@ TEST_F(AdsTest, WithNothingReadyARewardedShowSaysNoVideoAvailableAndAsksForOne)
     EXPECT_FALSE(manager->blockAppOpen);
     EXPECT_TRUE(world->log().contains("No Video Available!"));
     EXPECT_EQ(house->loadsRequested(), before + 1);
+}
+
+TEST_F(AdsTest, ReviewModeTheWeakestDevicesAndVideosOffSuppressTheirAds)
+{
+    struct Case {
+        const char* what;
+        std::string extra;  // manager fields
+        bool review;
+        const char* os;
+        int memoryMB;
+        bool initialised, interstitials, videos;
+    };
+    const Case cases[] = {
+        {"plain", "", false, "Linux 6.1", 512, true, true, true},
+        {"review mode", R"(, "ReviewBool": "reviewMode")", true, "Linux 6.1", 4096, true, false, false},
+        {"review key named but false", R"(, "ReviewBool": "reviewMode")", false, "Linux 6.1", 4096, true, true, true},
+        {"weak device", R"(, "UseDeviceCheck": true)", false, "Android OS 8.1.0 / API-27", 1023, false, false, false},
+        {"same system, enough memory", R"(, "UseDeviceCheck": true)", false, "Android OS 8.1.0 / API-27", 1024, true, true, true},
+        {"weak device, check off", "", false, "Android OS 8.1.0 / API-27", 1023, true, true, true},
+        {"videos off", R"(, "UseRewardedVideo": false)", false, "Linux 6.1", 4096, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RemoteSettings::setBool("reviewMode", c.review);
+        DeviceInfo::pretend(c.os, c.memoryMB);
+        start(quickSettings(), 1, c.extra);
+        world->stepSeconds(6.0f);
+        manager->ShowInterstitial();
+        const bool showed = manager->ShowRewardedVideo();
+        world->step();
+        EXPECT_EQ(house->initialized(), c.initialised);
+        const auto& units = house->requestedUnits();
+        const bool interstitials = std::find(units.begin(), units.end(), "i-high") != units.end();
+        const bool videos = std::find(units.begin(), units.end(), "r-high") != units.end();
+        EXPECT_EQ(interstitials, c.interstitials);
+        EXPECT_EQ(videos, c.videos);
+        EXPECT_EQ(showed, c.videos);
+        EXPECT_EQ(shown, c.interstitials || c.videos ? 1 : 0);  // one ad on screen at a time
+    }
+    DeviceInfo::stopPretending();
+    RemoteSettings::reload();
 }
 
 TEST_F(AdsTest, FamilyGamesAskForNonPersonalisedAds)
