@@ -2,6 +2,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/time.h"
 #include "platform/data/component_registration.h"
 #include "platform/system/device_info.h"
 #include "platform/system/remote_settings.h"
@@ -67,6 +68,7 @@ void AdManager::launch()
 void AdManager::onServiceReady()
 {
     Log::info("Ad service ready");
+    LoadAppOpenAd();
     RequestInterstitial(High);
     invoke("RequestRewardedVideoHigh", 5.0f);
 }
@@ -257,6 +259,63 @@ bool AdManager::ShowRewardedVideo(Component* owner, std::function<void()> onWatc
     return ready != nullptr;
 }
 
+// ---- App-open ads --------------------------------------------------------------------------
+
+void AdManager::LoadAppOpenAd()
+{
+    if (Reviewbool || !UseAppOpen || !adsAllowed()) return;
+    Ref<Component> self(this);
+    AdService::get().load(AdFormat::AppOpen, AppOpenId, AdRequestOptions{},  // never non-personalised extras
+                          [this, self](std::shared_ptr<FullScreenAd> loaded, const std::string& error) {
+                              if (!self) return;
+                              if (!loaded) {
+                                  Log::warning("Failed to load the ad. (reason: ", error, ")");
+                                  return;
+                              }
+                              ad = loaded;
+                              loadTime = Time::unscaledTimeAsDouble();
+                              if (!firstAppopen) {
+                                  firstAppopen = true;
+                                  ShowAppOpenIfAvailable();
+                              }
+                          });
+}
+
+void AdManager::ShowAppOpenIfAvailable()
+{
+    if (Reviewbool || blockAppOpen || !UseAppOpen || !ad || isShowingAd || !adsAllowed()) return;
+    if (Time::unscaledTimeAsDouble() - loadTime >= kAppOpenLifetime) return;  // too old to show
+    Ref<Component> self(this);
+    ad->events.opened = [this, self] {
+        if (!self) return;
+        Log::info("Displayed app open ad");
+        isShowingAd = true;
+    };
+    ad->events.closed = [this, self] {
+        if (!self) return;
+        Log::info("Closed app open ad");
+        ad = nullptr;
+        isShowingAd = false;
+        LoadAppOpenAd();
+        unblockAppOpenSoon();
+    };
+    ad->events.failedToOpen = [this, self](const std::string& error) {
+        if (!self) return;
+        Log::error("App open ad failed to open full screen content with error : ", error);
+        ad = nullptr;
+    };
+    ad->events.impression = [] { Log::info("App open ad impression recorded"); };
+    ad->events.paid = [] { Log::info("App open ad paid"); };
+    ad->events.clicked = [] { Log::info("App open ad clicked"); };
+    const std::shared_ptr<FullScreenAd> showing = ad;
+    showing->show();
+}
+
+void AdManager::OnApplicationPause(bool paused)
+{
+    if (!paused && !blockAppOpen) ShowAppOpenIfAvailable();
+}
+
 LONGSHOT_COMPONENT(AdManager)
 {
     r.field("UseInterstitial3Ids", &AdManager::UseInterstitial3Ids);
@@ -265,6 +324,8 @@ LONGSHOT_COMPONENT(AdManager)
     r.field("FamilyGame", &AdManager::FamilyGame);
     r.field("UseDeviceCheck", &AdManager::UseDeviceCheck);
     r.field("ReviewBool", &AdManager::ReviewBool);
+    r.field("UseAppOpen", &AdManager::UseAppOpen);
+    r.field("AppOpenId", &AdManager::AppOpenId);
     r.field("InterstitialHighId", &AdManager::InterstitialHighId);
     r.field("InterstitialMediumId", &AdManager::InterstitialMediumId);
     r.field("InterstitialLowId", &AdManager::InterstitialLowId);

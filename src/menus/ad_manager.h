@@ -28,6 +28,8 @@ public:
     bool FamilyGame = false;  // requests ask for non-personalised ads
     bool UseDeviceCheck = false;  // leave ads off on the weakest devices (IsValidSDK)
     std::string ReviewBool;       // a remote boolean: true means review mode, ads suppressed
+    bool UseAppOpen = false;
+    std::string AppOpenId;
     std::string InterstitialHighId, InterstitialMediumId, InterstitialLowId;
     std::string RewardedAdIDHigh, RewardedAdIDMedium, RewardedAdIDLow;
     UiEvent<> OnRewardedVideoCompleted;
@@ -40,6 +42,11 @@ public:
     std::array<std::shared_ptr<FullScreenAd>, 3> rewarded;      // rewardedAdHigh, rewardedAdMedium, rewardedAd
     bool blockAppOpen = false;
     bool Reviewbool = false;
+    std::shared_ptr<FullScreenAd> ad;  // the app-open ad
+    double loadTime = 0;               // when it loaded, in the engine's unscaled seconds
+    bool isShowingAd = false;
+    bool firstAppopen = false;
+    static constexpr double kAppOpenLifetime = 4 * 3600.0;
     static inline bool deviceCheck = false;
 
     // The device test: no ads on "Android OS 8.1.0" with less than 1024 MB (when deviceCheck is on).
@@ -57,6 +64,9 @@ public:
     void ShowInterstitial();
     void RequestRewardedVideo(Tier tier);
     void RequestRewardedVideoHigh() { RequestRewardedVideo(High); }
+    void LoadAppOpenAd();
+    void ShowAppOpenIfAvailable();
+    void OnApplicationPause(bool paused) override;
     // Shows the first ready rewarded video; onWatched (if given) runs once, only
     // when it is watched to its end, and only while owner lives. False when
     // nothing was ready (NoVideoAvailble fired).

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -259,6 +260,47 @@ TEST_F(AdsTest, ReviewModeTheWeakestDevicesAndVideosOffSuppressTheirAds)
     }
     DeviceInfo::stopPretending();
     RemoteSettings::reload();
+}
+
+TEST_F(AdsTest, AppOpenAdsShowOnTheFirstLoadAndOnReturnsButNeverOverAnotherAdOrWhenOld)
+{
+    const std::string appOpen = R"(, "UseAppOpen": true, "AppOpenId": "a-open")";
+    start(quickSettings(), 1, appOpen);
+    world->stepSeconds(1.5f);
+    ASSERT_TRUE(GameObject::find("House App Open")) << "the first one shows as soon as it loads";
+    EXPECT_TRUE(manager->isShowingAd);
+    world->stepSeconds(3.1f);
+    ASSERT_TRUE(press("Close Ad"));
+    world->stepSeconds(1.0f);  // the next one loads
+    ASSERT_TRUE(manager->ad);
+
+    struct Case {
+        const char* what;
+        std::function<void()> before;
+        bool shows;
+    };
+    const Case cases[] = {
+        {"while an interstitial is on screen", [&] { manager->ShowInterstitial(); }, false},
+        {"within a second after it closed", [&] { world->stepSeconds(3.1f); press("Close Ad"); world->stepSeconds(0.5f); }, false},
+        {"later", [&] { world->stepSeconds(1.0f); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.before();
+        world->engine().applicationPause(true);
+        world->engine().applicationPause(false);
+        world->step();
+        EXPECT_EQ(GameObject::find("House App Open") != nullptr, c.shows);
+    }
+    world->stepSeconds(3.1f);
+    ASSERT_TRUE(press("Close Ad"));
+    world->stepSeconds(1.5f);
+    ASSERT_TRUE(manager->ad);
+    world->step(1, static_cast<float>(AdManager::kAppOpenLifetime));  // four hours in the background
+    world->engine().applicationPause(true);
+    world->engine().applicationPause(false);
+    world->step();
+    EXPECT_FALSE(GameObject::find("House App Open")) << "an app-open ad four hours old is not shown";
 }
 
 TEST_F(AdsTest, FamilyGamesAskForNonPersonalisedAds)

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-enum class AdFormat { Interstitial, Rewarded };
+enum class AdFormat { Interstitial, Rewarded, AppOpen };
 
 struct AdRequestOptions {
     bool nonPersonalised = false;  // the "npa" = "1" extra of family games

@@ -222,7 +222,10 @@ void HouseAdService::open(const std::shared_ptr<Ad>& ad)
     shownAt_ = now_;
     earned_ = false;
     const HouseCreative& c = ad->creative();
-    GameObject* root = fullScreen(ad->format() == AdFormat::Rewarded ? "House Video" : "House Ad",
+    const char* name = ad->format() == AdFormat::Rewarded  ? "House Video"
+                       : ad->format() == AdFormat::AppOpen ? "House App Open"
+                                                           : "House Ad";
+    GameObject* root = fullScreen(name,
                                   {c.color[0], c.color[1], c.color[2], c.color[3]});
     label(root, "Headline", c.headline, 110, {0, 180}, {1700, 180});
     label(root, "Body", c.body, 52, {0, 20}, {1600, 140});
