@@ -168,15 +168,24 @@ TIPS = ["Head shots pay more than body shots.", "Reload behind cover: soldiers s
         "Hold the scope on a target and breathe: the shot goes where the crosshair rests."]
 
 
+# The content files the splash keeps up to date (data/remote/ in development), one address each.
+CONTENT_FILES = ["Tasks", "PlayerLevels", "Tips"]
+
+
 def splash_scene():
-    write("Splash", "The data-update splash: a tip and a bar while the intro loads.", [
+    write("Splash", "The data-update splash: a tip, the content check with its status and bar, then the intro.", [
         camera(),
         canvas("Splash Canvas", [
             backdrop(),
             label("Title", "LONGSHOT", 150, pos=(0, 200), box=(1600, 200), color=GOLD),
-            label("Tip", TIPS[0], 44, pos=(0, -250), box=(1600, 80)),
+            label("Tip", TIPS[0], 44, pos=(0, -250), box=(1600, 80), oid="splashTip"),
+            label("Status", "", 32, pos=(0, -320), box=(1600, 60), oid="splashStatus"),
+            progress_bar("Check", "checkBar", pos=(0, -440), width=700),
             progress_bar("Splash", "splashBar"),
-            obj("Loader", [{"type": "_Loading", "GameSceneLoad": "Intro", "bar": {"ref": "splashBar"}}]),
+            obj("Loader", [{"type": "StartUp", "tips": TIPS, "tipText": {"ref": "splashTip"},
+                            "files": CONTENT_FILES, "url": [f + ".xml" for f in CONTENT_FILES],
+                            "progress": {"ref": "splashStatus"}, "bar": {"ref": "checkBar"},
+                            "loadingBar": {"ref": "splashBar"}, "nextSceneIndex": 2}]),
         ])])
 
 
@@ -202,6 +211,15 @@ def policy_popup_template():
                 obj("Agree Label", [stretch(), text("I AGREE", 60)], oid="policyButtonText")]),
         ])], oid="policyRoot")
     path = os.path.join(ROOT, "data", "templates", "policy_popup.json")
+    with open(path, "w") as f:
+        json.dump(root, f, indent=1)
+        f.write("\n")
+
+
+def more_games_icon_template():
+    """One game of the more-games panel: its icon as a button; LoadAssets names it and binds the press."""
+    root = obj("More Game", [rect(size=(180, 180)), image(WHITE, "rounded", sliced=True, ray=True), {"type": "Button"}])
+    path = os.path.join(ROOT, "data", "templates", "more_games_icon.json")
     with open(path, "w") as f:
         json.dump(root, f, indent=1)
         f.write("\n")
@@ -446,6 +464,7 @@ if __name__ == "__main__":
     start_scene()
     splash_scene()
     policy_popup_template()
+    more_games_icon_template()
     tutorial_template()
     intro_scene()
     main_menu_scene()

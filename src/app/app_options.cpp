@@ -1,5 +1,7 @@
 #include "app/app_options.h"
 
+#include "platform/system/app_paths.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -21,7 +23,7 @@ const char* appUsage()
 {
     return "usage: longshot [--headless] [--scene NAME] [--level N] [--seconds S] [--script FILE]\n"
            "                [--autoplay] [--autoplay-skill X] [--seed N] [--data-dir DIR] [--report FILE]\n"
-           "                [--log FILE] [--screenshot FILE]\n";
+           "                [--log FILE] [--screenshot FILE] [--content-host URL|off]\n";
 }
 
 bool parseAppOptions(int argc, char** argv, AppOptions& out, std::string& error)
@@ -86,6 +88,14 @@ bool parseAppOptions(int argc, char** argv, AppOptions& out, std::string& error)
         } else if (arg == "--log") {
             if (!value(v)) return false;
             out.log = v;
+        } else if (arg == "--content-host") {
+            if (!value(v)) return false;
+            const std::string host = v;
+            if (host != "off" && !AppPaths::isContentHost(host)) {
+                error = "--content-host takes an http:// or https:// address, or off";
+                return false;
+            }
+            out.contentHost = host == "off" ? std::string() : host;
         } else if (arg == "--screenshot") {
             if (!value(v)) return false;
             out.screenshot = v;

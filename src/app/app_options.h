@@ -18,6 +18,9 @@ struct AppOptions {
     std::string report;
     std::string log;
     std::string screenshot;
+    // --content-host URL (or "off"): where remote content comes from for this run;
+    // unset: data/settings/content.json for windowed runs, offline for headless ones.
+    std::optional<std::string> contentHost;
     bool help = false;
 };
 

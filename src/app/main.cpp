@@ -9,6 +9,7 @@
 #include "platform/input/input_service.h"
 #include "platform/input/script_player.h"
 #include "platform/render/renderer.h"
+#include "platform/system/app_paths.h"
 #include "platform/runtime/run_report.h"
 #include "platform/runtime/runtime.h"
 
@@ -49,6 +50,16 @@ int main(int argc, char** argv)
     ro.dataDir = options.dataDir;
     ro.seed = options.seed;
     Runtime runtime(ro);
+    // Headless runs (tests, tools) never reach for the network unless told to.
+#ifdef NDEBUG
+    constexpr bool kDevelopment = false;
+#else
+    constexpr bool kDevelopment = true;
+#endif
+    AppPaths::setContentHost(options.contentHost ? *options.contentHost
+                             : options.headless  ? std::string()
+                                                 : AppPaths::configuredContentHost(kDevelopment));
+    if (!AppPaths::contentHost().empty()) Log::info("Remote content from ", AppPaths::contentHost());
     if (options.level) Globals::currentLevelNumber = *options.level;
 
     if (!runtime.engine().scenes().loadSceneNow(options.scene)) {

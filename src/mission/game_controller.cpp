@@ -331,6 +331,7 @@ LONGSHOT_COMPONENT(GameController)
     r.op("showHintMenu", &GameController::showHintMenu);
     r.op("takePlayerInput", &GameController::takePlayerInput);
     r.op("doubltTheReward", &GameController::doubltTheReward);
+    r.op("doubleRewardOnClick", &GameController::doubleRewardOnClick);
     r.op("takePlayerDamage", &GameController::takePlayerDamage);
     r.op("AddHeadShot", &GameController::AddHeadShot);
     r.op("SetInitialGun", &GameController::SetInitialGun);

@@ -81,7 +81,10 @@ public:
     void hintGotItOnClick();
     void showHintMenu();
     void takePlayerInput();
+    // The reward of the doubling video: the result screen pays its total once more.
     void doubltTheReward();
+    // The Double button: a rewarded video first; only one watched to its end pays, once.
+    void doubleRewardOnClick();
     // The mission has ended one way or the other.
     bool missionEnded() const { return isGameover || isMissionCompleted; }
 
@@ -149,6 +152,7 @@ private:
     Ref<InputControl> kitInput_;
     RoutineHandle musicFade_;
     float endHealth_ = 0.0f;  // health when the mission ended, as the result screen shows it
+    bool rewardVideoWatched_ = false;  // the doubling video was watched: no second one
     bool ammoWarned_ = false;
     int shownSeconds_ = -1;  // the countdown text last shown
 };

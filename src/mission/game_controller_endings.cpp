@@ -68,6 +68,21 @@ void GameController::doubltTheReward()
     if (ui) ui->doubleReward();
 }
 
+void GameController::doubleRewardOnClick()
+{
+    if (rewardVideoWatched_) return;
+    AdRequests* ads = AdRequests::instance();
+    if (!ads) {
+        Log::info("No Video Available!");
+        return;
+    }
+    ads->ShowRewardedVideo(this, [this] {
+        if (rewardVideoWatched_) return;
+        rewardVideoWatched_ = true;
+        doubltTheReward();
+    });
+}
+
 MissionReward GameController::missionReward() const
 {
     const int killed = currentLevel ? currentLevel->killedEnemies : 0;

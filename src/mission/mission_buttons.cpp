@@ -41,6 +41,11 @@ void MissionButtons::doubltTheReward()
     if (GameController* c = gc()) c->doubltTheReward();
 }
 
+void MissionButtons::doubleRewardOnClick()
+{
+    if (GameController* c = gc()) c->doubleRewardOnClick();
+}
+
 void MissionButtons::reloadWeapon()
 {
     if (GameController* c = gc()) c->reloadWeapon();
@@ -64,6 +69,7 @@ LONGSHOT_COMPONENT(MissionButtons)
     r.op("showHintOnClick", &MissionButtons::showHintOnClick);
     r.op("hintGotItOnClick", &MissionButtons::hintGotItOnClick);
     r.op("doubltTheReward", &MissionButtons::doubltTheReward);
+    r.op("doubleRewardOnClick", &MissionButtons::doubleRewardOnClick);
     r.op("reloadWeapon", &MissionButtons::reloadWeapon);
     r.op("Zoom", &MissionButtons::Zoom);
     r.op("plantBombOnClick", &MissionButtons::plantBombOnClick);

@@ -15,6 +15,7 @@ public:
     void showHintOnClick();
     void hintGotItOnClick();
     void doubltTheReward();
+    void doubleRewardOnClick();
     void reloadWeapon();
     void Zoom();
     void plantBombOnClick();

@@ -66,6 +66,15 @@ TEST(CommandLine, TheStartSceneLeadsToTheIntroWhosePlayOpensTheMenu)
     EXPECT_EQ(run.report["level"], 1);
 }
 
+TEST(CommandLine, AHeadlessSplashWithTheContentHostOffReachesTheIntroWithoutTheNetwork)
+{
+    TestWorld w;
+    const LongshotRun run = runLongshot("--headless --scene Splash --seconds 1 --content-host off", w.dataDir());
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(run.report["scene"], "Intro");
+    EXPECT_FALSE(std::filesystem::exists(w.dataDir() / "data" / "Tasks.xml"));
+}
+
 TEST(CommandLine, BadOptionIsAUsageError)
 {
     TestWorld w;
@@ -73,6 +82,8 @@ TEST(CommandLine, BadOptionIsAUsageError)
     EXPECT_EQ(runLongshot("--frobnicate", w.dataDir()).status, 64);
     EXPECT_EQ(runLongshot("--headless --autoplay --autoplay-skill 1.5", w.dataDir()).status, 64);
     EXPECT_EQ(runLongshot("--headless --autoplay --autoplay-skill average", w.dataDir()).status, 64);
+    for (const char* host : {"ftp://example.invalid/", "127.0.0.1:8642", "http://", "\"\""})
+        EXPECT_EQ(runLongshot(std::string("--headless --content-host ") + host, w.dataDir()).status, 64) << host;
 }
 
 TEST(CommandLine, AScriptedThrowOnTheGameplayHudIsSavedInTheStore)

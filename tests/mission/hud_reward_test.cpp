@@ -138,16 +138,22 @@ TEST_F(MissionPay, DoublingPaysTheTotalOnceMoreAndDisablesItsButton)
 {
     winAt(TestWorld::kFrame);
     ASSERT_EQ(PlayerPrefs::GetInt(keys::Dollars), 386);
-    // The button reaches the controller's doubling through the HUD's relay.
+    // The button reaches the controller's doubling through the HUD's relay, and pays only after a watched video.
     Button* button = ui().doubleRewardBtn.get();
     ASSERT_TRUE(button && button->isInteractable());
+    button->onClick.invoke();
+    EXPECT_EQ(PlayerPrefs::GetInt(keys::Dollars), 386) << "no video was ready: nothing paid";
+    EXPECT_EQ(ads().rewardedRequests, 1);
+    ads().videoReady = true;
     button->onClick.invoke();
     EXPECT_EQ(PlayerPrefs::GetInt(keys::Dollars), 386 * 2);
     EXPECT_EQ(ui().totalRewardEarned, 772);
     EXPECT_EQ(text(ui().totalRewardText), "772");
     EXPECT_FALSE(button->isInteractable());
     gc().doubltTheReward();  // a second reward event changes nothing
+    gc().doubleRewardOnClick();  // nor a second press after a watched video
     EXPECT_EQ(PlayerPrefs::GetInt(keys::Dollars), 386 * 2);
+    EXPECT_EQ(ads().rewardedRequests, 2);
 }
 
 TEST_F(MissionPay, DoublingBeforeThePaymentIsSkipped)

@@ -12,3 +12,8 @@ struct TextFile {
 };
 
 TextFile readTextFile(const std::string& path);
+
+// Replaces a file whole or not at all: the text goes to a temporary file in
+// the same folder, is flushed to disk and renamed over the old one, so a crash
+// or a full disk leaves the old file as it was. False with the reason on failure.
+bool writeTextFileAtomically(const std::string& path, const std::string& text, std::string& error);

@@ -19,4 +19,6 @@ class ImageFile {
 public:
     static bool writePng(const std::string& path, const PixelImage& image);
     static bool readPng(const std::string& path, PixelImage& out);  // any PNG, converted to RGBA
+    // A PNG or JPEG held in memory (a downloaded picture); false when it does not decode.
+    static bool decode(const std::string& bytes, PixelImage& out);
 };

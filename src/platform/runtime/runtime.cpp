@@ -7,6 +7,7 @@
 #include "platform/store/player_prefs.h"
 #include "platform/store/sqlite_store.h"
 #include "platform/system/address_opener.h"
+#include "platform/system/app_paths.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -51,6 +52,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options))
         store_ = std::make_unique<SqliteStore>(std::filesystem::path(dataDir_) / "progress.db");
     }
     PlayerPrefs::setBackend(store_.get());
+    AppPaths::setPersistentDataPath(dataDir_);
 
     // A headless run never starts a browser.
     if (options_.headless) AddressOpener::useLogOnly();

@@ -40,6 +40,20 @@ void launch(const std::string& address)
 
 std::vector<std::string> AddressOpener::desktopCommand(const std::string& address) { return {"xdg-open", address}; }
 
+bool AddressOpener::isWebOrStoreAddress(const std::string& address)
+{
+    for (const char* scheme : {"http://", "https://", "market://", "itms-apps://"}) {
+        const std::size_t n = std::strlen(scheme);
+        if (address.size() > n && address.compare(0, n, scheme) == 0) {
+            // No control characters or blanks: an address is one word.
+            for (const char c : address)
+                if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f) return false;
+            return true;
+        }
+    }
+    return false;
+}
+
 void AddressOpener::open(const std::string& address)
 {
     if (address.empty()) {

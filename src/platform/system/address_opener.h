@@ -11,6 +11,9 @@ class AddressOpener {
 public:
     using Handler = std::function<void(const std::string& address)>;
 
+    // Addresses from downloaded content may only be web or store pages:
+    // http, https, market or itms-apps, with something after the scheme.
+    static bool isWebOrStoreAddress(const std::string& address);
     // Empty addresses are logged and ignored.
     static void open(const std::string& address);
     // Windowed runs install the desktop opener; tests install their own.
