@@ -29,10 +29,11 @@ bool ImageFile::writePng(const std::string& path, const PixelImage& image)
     return true;
 }
 
-bool ImageFile::readPng(const std::string& path, PixelImage& out)
+namespace {
+
+// Takes stb's RGBA pixels (or its failure) into out and frees them.
+bool takePixels(stbi_uc* data, int w, int h, PixelImage& out)
 {
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
     if (!data) return false;
     out.width = w;
     out.height = h;
@@ -41,16 +42,20 @@ bool ImageFile::readPng(const std::string& path, PixelImage& out)
     return true;
 }
 
+}  // namespace
+
+bool ImageFile::readPng(const std::string& path, PixelImage& out)
+{
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    return takePixels(data, w, h, out);
+}
+
 bool ImageFile::decode(const std::string& bytes, PixelImage& out)
 {
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) return false;
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
                                           &w, &h, &channels, 4);
-    if (!data) return false;
-    out.width = w;
-    out.height = h;
-    out.rgba.assign(data, data + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-    stbi_image_free(data);
-    return true;
+    return takePixels(data, w, h, out);
 }
