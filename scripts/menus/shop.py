@@ -102,7 +102,7 @@ def card(i, g):
 
 
 def model(i, g):
-    parts = [{"name": f"Part {n}", "position": p, "scale": s,
+    parts = [{"name": f"Piece {n}", "position": p, "scale": s,
               "components": [{"type": "MeshRenderer", "mesh": m, "material": {"color": c}}]}
              for n, (m, p, s, c) in enumerate(g["parts"])]
     return {"id": f"{g['id']}Model", "name": f"{g['name']} Model", "active": False, "position": [1.05, 1.55, -8.0],
@@ -150,7 +150,7 @@ def shop():
 def icon(i, g):
     # A side view of the model: z is across, y is up.
     scale = 520
-    parts = [{"name": f"Part {n}", "components": [rect([p[2] * scale, p[1] * scale], [s[2] * scale, s[1] * scale]),
+    parts = [{"name": f"Piece {n}", "components": [rect([p[2] * scale, p[1] * scale], [s[2] * scale, s[1] * scale]),
                                                   image(c, sprite="white")]}
              for n, (m, p, s, c) in enumerate(g["parts"])]
     return {"id": f"{g['id']}Icon", "name": f"{g['name']} Icon", "active": False,
