@@ -7,6 +7,10 @@ inactive and its LockPanelTrigger opens it. Run it after changing a panel:  pyth
 """
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from scene_json import call, node  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
@@ -43,21 +47,12 @@ def label(name, value, pos, size, font, color=WHITE, oid=None, align="MiddleCent
 
 
 def panel_box(name, pos, size, color, children=None, oid=None):
-    o = {"name": name, "components": [rect(pos, size),
-                                      {"type": "Image", "sprite": "rounded", "color": color, "raycastTarget": True,
-                                       "imageType": "Sliced"}]}
-    if oid:
-        o["id"] = oid
-    if children:
-        o["children"] = children
-    return o
+    return node(name, [rect(pos, size), {"type": "Image", "sprite": "rounded", "color": color, "raycastTarget": True,
+                                         "imageType": "Sliced"}], children, oid)
 
 
 def button(name, caption, pos, size, color, root, component, operation, argument=None, font=44, oid=None,
            label_id=None, label_color=WHITE):
-    call = {"target": {"ref": root}, "component": component, "operation": operation}
-    if argument is not None:
-        call["argument"] = argument
     caption_obj = {"name": "Label", "components": [fill(), text_comp(caption, font, label_color)]}
     if label_id:
         caption_obj["id"] = label_id
@@ -65,7 +60,7 @@ def button(name, caption, pos, size, color, root, component, operation, argument
          "components": [rect(pos, size),
                         {"type": "Image", "sprite": "rounded", "color": color, "raycastTarget": True,
                          "imageType": "Sliced"},
-                        {"type": "Button", "onClick": [call]}],
+                        {"type": "Button", "onClick": [call(root, component, operation, argument)]}],
          "children": [caption_obj]}
     if oid:
         o["id"] = oid
@@ -183,15 +178,8 @@ def computer():
 
 
 def image(name, pos, size, color, sprite="white", oid=None, active=True, children=None):
-    o = {"name": name, "components": [rect(pos, size), {"type": "Image", "sprite": sprite, "color": color,
-                                                        "raycastTarget": False}]}
-    if oid:
-        o["id"] = oid
-    if not active:
-        o["active"] = False
-    if children:
-        o["children"] = children
-    return o
+    return node(name, [rect(pos, size), {"type": "Image", "sprite": sprite, "color": color, "raycastTarget": False}],
+                children, oid, active)
 
 
 def laser():

@@ -8,6 +8,10 @@ the levels change:  python3 scripts/menus/menu_scenes.py
 import json
 import os
 import re
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from scene_json import call, node  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SCENES = os.path.join(ROOT, "data", "scenes")
@@ -48,27 +52,12 @@ def text(value, size, color=WHITE, align="MiddleCenter", best=False):
     return c
 
 
-def obj(name, components, children=None, oid=None, active=True):
-    o = {"name": name, "components": components}
-    if oid:
-        o["id"] = oid
-    if not active:
-        o["active"] = False
-    if children:
-        o["children"] = children
-    return o
+obj = node
 
 
 def label(name, value, size, pos=(0, 0), box=(1200, 120), color=WHITE, amin=(0.5, 0.5), oid=None, align="MiddleCenter",
           pivot=(0.5, 0.5)):
     return obj(name, [rect(amin, pos=pos, size=box, pivot=pivot), text(value, size, color, align)], oid=oid)
-
-
-def call(target, component, operation, argument=None):
-    c = {"target": {"ref": target}, "component": component, "operation": operation}
-    if argument is not None:
-        c["argument"] = argument
-    return c
 
 
 def button(name, caption, pos, size, color, calls, amin=(0.5, 0.5), font=56, oid=None, children=None):

@@ -4,6 +4,10 @@ pop-up), from the gun table in shop_guns.py. The guns themselves are kit
 weapons of data/templates/player_rig.json; a test keeps the figures equal."""
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from scene_json import call  # noqa: E402
 
 from shop_guns import GUNS
 
@@ -51,13 +55,6 @@ def button(name, caption, pos, size, color, calls, font=36, obj_id=None, active=
     if not active:
         o["active"] = False
     return o
-
-
-def call(target, component, operation, argument=None):
-    c = {"target": {"ref": target}, "component": component, "operation": operation}
-    if argument is not None:
-        c["argument"] = argument
-    return c
 
 
 STATS = [("DAMAGE", "damage"), ("FIRE RATE", "fireRate"), ("MAGAZINE", "magazine"), ("RELOAD", "reload"),
