@@ -37,10 +37,6 @@ std::string points(const std::string& field, const std::vector<std::string>& ids
     return "\"" + field + "\": [" + list + "]";
 }
 
-std::string point(const std::string& id, const Vec3& at)
-{
-    return R"({"id": ")" + id + R"(", "name": ")" + id + R"(", "position": )" + str(at) + "}";
-}
 
 TEST_F(SoldierMovementTest, PatrolWalksBetweenTwoPointsPausingThreeOrFourSecondsAtEach)
 {

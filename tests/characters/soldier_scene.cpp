@@ -14,6 +14,13 @@ std::string str(const Vec3& v)
     return s.str();
 }
 
+std::string ref(const std::string& id) { return R"({"ref": ")" + id + "\"}"; }
+
+std::string point(const std::string& id, const Vec3& at)
+{
+    return R"({"id": ")" + id + R"(", "name": ")" + id + R"(", "position": )" + str(at) + "}";
+}
+
 namespace {
 std::string withComma(const std::string& fields) { return fields.empty() ? "" : ", " + fields; }
 }  // namespace

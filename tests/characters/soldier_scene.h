@@ -63,3 +63,7 @@ private:
 
 // Table-driven tests format vectors in their messages.
 std::string str(const Vec3& v);
+// Scene-data pieces: a reference to an object id, and an empty marker object
+// (a patrol, alert or cover point) whose id and name are both `id`.
+std::string ref(const std::string& id);
+std::string point(const std::string& id, const Vec3& at);

@@ -13,15 +13,9 @@
 
 namespace {
 
-using SoldierTacticalPatternsTest = SoldierTest;
 
 const Vec3 kAlert0{3, 0, 6}, kAlert1{-3, 0, 6}, kCover0{4, 0, 10}, kCover1{-4, 0, 10};
 
-std::string ref(const std::string& id) { return R"({"ref": ")" + id + "\"}"; }
-std::string point(const std::string& id, const Vec3& at)
-{
-    return R"({"id": ")" + id + R"(", "name": ")" + id + R"(", "position": )" + str(at) + "}";
-}
 
 struct Trace {
     std::string steps;
@@ -62,6 +56,28 @@ private:
     Vec3 destination_{1e6f, 0, 0};
 };
 
+// Loads the scene, alerts its soldier past his set-up and traces his steps
+// for the given simulated seconds (or until he dies).
+class SoldierTacticalPatternsTest : public SoldierTest {
+protected:
+    Trace traceAlerted(const SoldierScene& scene, float seconds)
+    {
+        load(scene);
+        gc().startMissionOnClick();
+        pastSetUp();
+        TerroristController& s = soldier();
+        s.getAlert();
+        Trace trace;
+        Tracer tracer(s);
+        const int frames = static_cast<int>(seconds * 60.0f);
+        for (int i = 0; i < frames && !s.isDeadEnemy; ++i) {
+            w().step();
+            tracer.sample(trace);
+        }
+        return trace;
+    }
+};
+
 struct PatternCase {
     const char* name;
     std::string fields;
@@ -80,19 +96,7 @@ protected:
                                    ref("C1") + "], " + fields;
         scene.extraObjects = point("A0", kAlert0) + ", " + point("A1", kAlert1) + ", " + point("C0", kCover0) +
                              ", " + point("C1", kCover1);
-        load(scene);
-        gc().startMissionOnClick();
-        pastSetUp();
-        TerroristController& s = soldier();
-        s.getAlert();
-        Trace trace;
-        Tracer tracer(s);
-        const int frames = static_cast<int>(seconds * 60.0f);
-        for (int i = 0; i < frames && !s.isDeadEnemy; ++i) {
-            w().step();
-            tracer.sample(trace);
-        }
-        return trace;
+        return traceAlerted(scene, seconds);
     }
 };
 
@@ -230,17 +234,7 @@ TEST_F(SoldierTacticalPatternsTest, EmptyPatternsAndShortRangesDoNotStopTheRouti
         "CoverDelay": [], "FireTime": [2], "Hide_And_Fire": [], "Up_Down": [], "CoverInOut": [], "PingPong": true,
         "AttackCoverThenAttack": true, "AlertPoints": [)" + ref("A0") + R"(], "CoverPoints": [)" + ref("C0") + "]";
     scene.extraObjects = point("A0", kAlert0) + ", " + point("C0", kCover0);
-    load(scene);
-    gc().startMissionOnClick();
-    pastSetUp();
-    TerroristController& s = soldier();
-    s.getAlert();
-    Trace trace;
-    Tracer tracer(s);
-    for (int i = 0; i < 60 * 20; ++i) {
-        w().step();
-        tracer.sample(trace);
-    }
+    const Trace trace = traceAlerted(scene, 20.0f);
     EXPECT_GE(std::count(trace.steps.begin(), trace.steps.end(), 'c'), 2) << trace.steps;
 }
 

@@ -12,11 +12,6 @@ namespace {
 
 using SoldierTacticalTest = SoldierTest;
 
-std::string ref(const std::string& id) { return R"({"ref": ")" + id + "\"}"; }
-std::string point(const std::string& id, const Vec3& at)
-{
-    return R"({"id": ")" + id + R"(", "name": ")" + id + R"(", "position": )" + str(at) + "}";
-}
 
 TEST_F(SoldierTacticalTest, ExpertHesitatesThenWalksBetweenFiringPointsAndFiresOnlyWhereItStops)
 {
