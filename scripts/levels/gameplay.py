@@ -170,7 +170,8 @@ class Marks:
         return [self.at("%s %d" % (name, i + 1), p) for i, p in enumerate(positions)]
 
 
-def level(number, name, timer, mission, hint, conditions, children, start, start_yaw, meta=None, controller=None):
+def level(number, name, timer, mission, hint, conditions, children, start, start_yaw, meta=None, controller=None,
+          look=None):
     lid = "L%d" % number
     lc = {"type": "LevelController", "levelTimer": timer, "missionDetails": mission, "hintText": hint,
           "playerStartingPosition": {"ref": "start%d" % number}, "startRotationAngles": [0, start_yaw, 0],
@@ -178,7 +179,7 @@ def level(number, name, timer, mission, hint, conditions, children, start, start
     lc.update(controller or {})
     lm = {"type": "LevelMeta", "levelType": "levelWithConditions", "levelConditions": conditions}
     lm.update(meta or {})
-    look = LOOKS[number]
+    look = look or LOOKS[number]
     return {"id": lid, "name": "Level%d %s" % (number, name), "active": False,
             "components": [lc, lm],
             "children": [{"id": "start%d" % number, "name": "Firing Point", "position": start}] + children
