@@ -10,6 +10,10 @@
 #include "platform/runtime/run_report.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
 
 GameplayScenario::GameplayScenario(int levelNumber, std::uint64_t seed) : GameplayScenario(levelNumber, nullptr, seed) {}
 
@@ -22,6 +26,26 @@ GameplayScenario::GameplayScenario(int levelNumber, const std::function<void()>&
     Globals::currentLevelNumber = levelNumber;
     EXPECT_TRUE(w_.engine().scenes().loadSceneNow("Gameplay"));
     w_.step();
+}
+
+int GameplayScenario::levelNumberOf(const std::string& place)
+{
+    std::ifstream in(TestWorld::dataPath("scenes/Gameplay.json"));
+    const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+    if (!scene.is_object()) return 0;
+    std::vector<std::string> ids;
+    for (const auto& object : scene["objects"])
+        for (const auto& component : object.value("components", nlohmann::json::array()))
+            if (component.value("type", "") == "GameController")
+                for (const auto& ref : component["levels"]) ids.push_back(ref.value("ref", ""));
+    for (const auto& object : scene["objects"]) {
+        const std::string name = object.value("name", "");
+        const auto space = name.find(' ');
+        if (space == std::string::npos || name.compare(0, 5, "Level") != 0 || name.substr(space + 1) != place) continue;
+        const auto at = std::find(ids.begin(), ids.end(), object.value("id", ""));
+        if (at != ids.end()) return static_cast<int>(at - ids.begin()) + 1;
+    }
+    return 0;
 }
 
 GameplayScenario::~GameplayScenario()

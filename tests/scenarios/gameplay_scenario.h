@@ -24,6 +24,10 @@ public:
     GameplayScenario(int level, const std::function<void()>& beforeLoad, std::uint64_t seed = 1);
     ~GameplayScenario();
 
+    // The number of the level whose place is `place` ("Bridge" for "Level8 Bridge"), read from the
+    // shipped Gameplay scene; 0 when no level is there. Tests of one level name its place, not its number.
+    static int levelNumberOf(const std::string& place);
+
     TestWorld& world() { return w_; }
     GameController& gc() { return *GameController::Instance.get(); }
     LevelController& level() { return *gc().currentLevel.get(); }

@@ -14,12 +14,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <set>
+#include <string>
 
 namespace {
 
 struct PlaceCase {
-    int level;
+    const char* place;  // the level's place, as its name says it
     TextureKind ground;
 };
 
@@ -38,7 +40,9 @@ bool isShadow(const MeshRenderer* r)
 TEST_P(LevelPlace, HasItsGroundSunFogAndShadows)
 {
     const PlaceCase& c = GetParam();
-    GameplayScenario game(c.level);
+    const int number = GameplayScenario::levelNumberOf(c.place);
+    ASSERT_GT(number, 0) << "no level at " << c.place;
+    GameplayScenario game(number);
     const Transform& levelRoot = game.level().transform();
 
     const Transform* ground = nullptr;
@@ -86,10 +90,18 @@ TEST_P(LevelPlace, HasItsGroundSunFogAndShadows)
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelPlace,
-                         ::testing::Values(PlaceCase{1, TextureKind::Sand}, PlaceCase{2, TextureKind::Asphalt},
-                                           PlaceCase{3, TextureKind::Grass}, PlaceCase{4, TextureKind::Planks},
-                                           PlaceCase{5, TextureKind::Sand}, PlaceCase{6, TextureKind::Grass},
-                                           PlaceCase{7, TextureKind::Concrete}),
-                         [](const auto& p) { return "Level" + std::to_string(p.param.level); });
+                         ::testing::Values(PlaceCase{"Walled compound", TextureKind::Sand},
+                                           PlaceCase{"Rooftops", TextureKind::Asphalt},
+                                           PlaceCase{"Checkpoint", TextureKind::Grass},
+                                           PlaceCase{"Harbour cranes", TextureKind::Planks},
+                                           PlaceCase{"Convoy stop", TextureKind::Sand},
+                                           PlaceCase{"Ridge", TextureKind::Grass},
+                                           PlaceCase{"Fuel depot", TextureKind::Concrete}),
+                         [](const auto& p) {
+                             std::string name;
+                             for (const char* c = p.param.place; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                             return name;
+                         });
 
 }  // namespace
