@@ -465,8 +465,170 @@ def fuel_depot():
                  c + m.objects + soldiers, [0, 4, 2], 0)
 
 
+def behind_a_lock(number, m, first, door_wave, panel, panel_fields, firing_point):
+    """A level's waves with a lock between them: the first wave, then the lock, then the wave behind the
+    door. The lock is a stage of its own: released when the first wave is down, it holds the waves (its
+    LockSystem) and opens its panel on the player where he stands (its trigger round the firing point);
+    the panel's success releases the wave behind the door, its failure ends the mission."""
+    prefix = "L%d " % number
+    x, y, z = firing_point
+    panel_id = prefix + "lockPanel"
+    lock = {"id": prefix + "lock", "name": "Door Lock", "active": False, "position": [x, y + 1, z],
+            "components": [{"type": "BoxCollider", "isTrigger": True, "size": [4, 3, 4]}, {"type": "LockSystem"},
+                           {"type": "LockPanelTrigger", "panel": {"ref": panel_id}}]}
+    panel_obj = {"id": panel_id, "name": "Lock Panel", "active": False, "template": panel}
+    if panel_fields:
+        panel_obj["overrides"] = panel_fields
+    waves = [{"id": prefix + "wave0", "name": "First Wave", "children": first}, lock,
+             {"id": prefix + "wave2", "name": "Behind The Door", "active": False, "children": door_wave}]
+    radio = {"id": prefix + "radio", "name": "Radio", "components": [{"type": "AudioSource", "playOnAwake": False}]}
+    controller = {"isWavesMeta": True, "isLock": True, "waves": [{"ref": w["id"]} for w in waves],
+                  "wavesSpawningIndex": [0, len(first), len(first)],
+                  "audioClips": ["radio_crackle"] * 10, "audioSource": {"ref": radio["id"]}}
+    return m.objects + waves + [panel_obj, radio], controller
+
+
+def bunker_door(number):
+    # A concrete bunker dug into a hillside, its steel door on an open apron, watched from a sandbag
+    # post on the rise to the south. Four guards hold the apron; four more wait inside until the
+    # door's code is keyed in.
+    steel = "#4f565c"
+    c = [ground("Hillside Field", 140, "grass"),
+         box("Hillside", [0, 3, 52], [44, 6, 16], "#6f7a4a", "noise", 1.5),
+         box("Bunker", [0, 2, 42], [14, 4, 8], CONCRETE, "concrete", 1.0),
+         box("Bunker Roof Slab", [0, 4.2, 42], [15, 0.4, 9], ROOF),
+         box("Bunker Door", [0, 1.3, 37.95], [2.4, 2.6, 0.1], steel, "stripes", 0.3, tag="Metal"),
+         box("Door Keypad", [1.8, 1.3, 37.9], [0.35, 0.45, 0.1], "#2b2f33", tag="Metal"),
+         box("Apron", [0, 0.02, 30], [18, 0.04, 16], "#a3a199", "concrete", 3.0),
+         box("Barrier West", [-5, 0.5, 31], [3.2, 1, 0.6], CONCRETE, "stripes", 0.3),
+         box("Barrier East", [5, 0.5, 29], [3.2, 1, 0.6], CONCRETE, "stripes", 0.3),
+         box("Sandbags", [-1, 0.5, 25], [4, 1, 1.2], SAND, "noise", 0.6),
+         box("Jeep", [8, 0.9, 36], [2, 1.8, 4], "#4b5320", "noise", 0.5, tag="Vehicle"),
+         box("Fuel Drums", [-7, 0.5, 36], [1.4, 1.0, 1.4], "#7a3b2a", "stripes", 0.3, tag="Metal"),
+         box("Observation Post", [0, 2, 4], [4, 4, 4], "#8d7b5f", "noise", 1.2),
+         box("Post Sandbags", [0, 4.3, 5.8], [4, 0.6, 0.4], SAND, "noise", 0.6)]
+    m = Marks(number)
+    # A guard at the door, one walking the apron, one crouched behind the sandbags, one by the jeep.
+    first = [soldier("Door Guard", [-1.8, 0, 37], 180),
+             soldier("Apron Guard", [-6, 0, 33], 90, "WALKING",
+                     {"WalkingPoints": m.route("Apron Round", [[6, 0, 33], [-6, 0, 33]]),
+                      "AlertPoints": [m.at("Apron Post", [-5, 0, 32])]}),
+             soldier("Sandbag Guard", [-1, 0, 26.3], 175, "Crouching"),
+             soldier("Jeep Guard", [6.5, 0, 34], 200, "AIMING_RANDOM", {"aimingX": 20, "aimingY": 10})]
+    # Out of the door once it opens, each running for the cover he fights from.
+    door = [soldier("Bunker Guard 1", [-0.6, 0, 37], 180, "RUNING",
+                    {"AlertPoints": [m.at("Barrier West Cover", [-5, 0, 32.2])]}),
+            soldier("Bunker Guard 2", [0.6, 0, 37], 180, "RUNING",
+                    {"AlertPoints": [m.at("Barrier East Cover", [5, 0, 30.2])]}),
+            soldier("Bunker Guard 3", [-0.6, 0, 36], 180, "AIMING_RUNING_PLAYER",
+                    {"AlertPoints": [m.at("Drums Cover", [-6.5, 0, 35])]}),
+            soldier("Bunker Guard 4", [0.6, 0, 36], 180, "STANDING",
+                    {"alertInStart": True, "PingPong": True,
+                     "AlertPoints": m.route("Jeep Post", [[6.5, 0, 33.5], [3, 0, 34]])}, kind="Chief")]
+    children, controller = behind_a_lock(number, m, first, door, "lock_keypad", {"CodePanel": {"mainCode": "3817"}},
+                                         [0, 4, 4])
+    return level(number, "Bunker door", 180,
+                 "Four guards hold the apron of a hillside bunker; four more wait behind its steel door. "
+                 "Clear the apron, then key in the door's code to bring the rest out. Eight kills in all.",
+                 "When the last guard outside falls, the keypad comes up: one of its two hints is the code, "
+                 "and three wrong codes raise the alarm.",
+                 {"isKillEnemies": True, "totalEnemies": 8},
+                 c + children, [0, 4, 4], 0, controller=controller,
+                 look={"ground": "grass", "sun": [44, -50], "top": [0.24, 0.34, 0.5], "horizon": [0.7, 0.72, 0.74],
+                       "sunColor": [0.95, 0.93, 0.88], "sunIntensity": 0.95, "ambient": [0.4, 0.42, 0.46],
+                       "fogStart": 40, "fogEnd": 260})
+
+
+def server_room(number):
+    # A server hall with its roof off for the cooling works: rows of racks run away from the loading
+    # gallery the player shoots from, so every aisle is a sight line. The inner machine room's door
+    # at the far end is opened by hacking its computer.
+    rack = "#2b3038"
+    c = [ground("Hall Floor", 120, "concrete"),
+         box("Hall Wall West", [-14, 2.5, 26], [0.6, 5, 40], CONCRETE, "brick", 0.8),
+         box("Hall Wall East", [14, 2.5, 26], [0.6, 5, 40], CONCRETE, "brick", 0.8),
+         box("Hall Wall North", [0, 2.5, 46], [28.6, 5, 0.6], CONCRETE, "brick", 0.8),
+         box("Machine Room", [0, 1.6, 42], [10, 3.2, 7], "#5d6f7c", "stripes", 0.5, tag="Metal"),
+         box("Machine Room Door", [0, 1.2, 38.45], [2.2, 2.4, 0.1], "#8a8f96", tag="Metal"),
+         box("Loading Gallery", [0, 2, 4], [6, 4, 4], CONCRETE, "brick", 0.8),
+         box("Gallery Rail", [0, 4.4, 5.8], [6, 0.8, 0.2], "#8a8a80", tag="Metal")]
+    for x in (-10, -5.5, 5.5, 10):
+        for i, z in enumerate((17, 27)):
+            c.append(box("Rack %+g %d" % (x, i + 1), [x, 1.1, z], [1.2, 2.2, 7], rack, "stripes", 0.2, tag="Metal"))
+    c.append(box("Cable Trays", [0, 0.4, 22], [3, 0.8, 1.2], "#7a7a70", "stripes", 0.3, tag="Metal"))
+    m = Marks(number)
+    # A technician's guard walks the middle aisle, two watch from the rack ends, one crouches by the trays.
+    first = [soldier("Hall Guard 1", [0, 0, 33], 180, "WALKING",
+                     {"WalkingPoints": m.route("Aisle Round", [[0, 0, 26], [0, 0, 33]]),
+                      "AlertPoints": [m.at("Aisle Post", [1, 0, 30])]}),
+             soldier("Hall Guard 2", [-7.8, 0, 22], 185, "AIMING_RANDOM", {"aimingX": 20, "aimingY": 10}),
+             soldier("Hall Guard 3", [7.8, 0, 31], 175),
+             soldier("Hall Guard 4", [0.5, 0, 23.3], 180, "Crouching")]
+    # The machine room's crew: out of the door and into the aisles.
+    door = [soldier("Crew 1", [-0.6, 0, 37.5], 180, "RUNING",
+                    {"AlertPoints": [m.at("West Aisle Cover", [-7.8, 0, 24])]}),
+            soldier("Crew 2", [0.6, 0, 37.5], 180, "RUNING",
+                    {"AlertPoints": [m.at("East Aisle Cover", [7.8, 0, 25])]}),
+            soldier("Crew 3", [-0.6, 0, 36.3], 180, "AIMING_RUNING_PLAYER",
+                    {"AlertPoints": [m.at("Trays Cover", [-1, 0, 23.5])]}),
+            soldier("Crew 4", [0.6, 0, 36.3], 180, "STANDING",
+                    {"alertInStart": True, "PingPong": True,
+                     "AlertPoints": m.route("Door Post", [[2, 0, 35], [-2, 0, 35]])}, kind="Commandor")]
+    children, controller = behind_a_lock(number, m, first, door, "lock_computer", None, [0, 4, 4])
+    return level(number, "Server room", 200,
+                 "Four guards patrol the server hall; the machine room at the far end hides four more. Clear "
+                 "the hall, hack the machine room's computer to open its door, and take the crew. Eight kills.",
+                 "Each column scrolls its numbers: tap its button when its target number is in the middle row.",
+                 {"isKillEnemies": True, "totalEnemies": 8},
+                 c + children, [0, 4, 4], 0, controller=controller,
+                 look={"ground": "concrete", "sun": [58, 30], "top": [0.2, 0.32, 0.58], "horizon": [0.74, 0.76, 0.8],
+                       "sunColor": [0.92, 0.95, 1.0], "ambient": [0.4, 0.43, 0.5], "fogStart": 45, "fogEnd": 260})
+
+
+def vault(number):
+    # A bank's marble hall seen from the mezzanine: teller counters, pillars, and the round vault door
+    # in the back wall, its laser wires to be cut before the guards inside come out.
+    marble = "#d8d2c4"
+    c = [ground("Hall Floor", 120, "concrete"),
+         box("Back Wall", [0, 3, 40], [30, 6, 0.8], marble, "brick", 1.2),
+         box("Side Wall West", [-15, 3, 24], [0.8, 6, 32], marble, "brick", 1.2),
+         box("Side Wall East", [15, 3, 24], [0.8, 6, 32], marble, "brick", 1.2),
+         box("Vault Door", [0, 2, 39.5], [3.6, 3.6, 0.3], "#8c8f91", "stripes", 0.2, tag="Metal"),
+         box("Teller Counter West", [-6, 0.6, 22], [7, 1.2, 1], WOOD, "planks", 0.6),
+         box("Teller Counter East", [6, 0.6, 22], [7, 1.2, 1], WOOD, "planks", 0.6),
+         box("Mezzanine", [0, 2.25, 4], [8, 4.5, 4], marble, "brick", 1.2),
+         box("Mezzanine Rail", [0, 4.9, 5.8], [8, 0.8, 0.2], "#b8a070", tag="Metal")]
+    for x in (-9, 9):
+        for i, z in enumerate((14, 32)):
+            c.append(box("Pillar %+d %d" % (x, i + 1), [x, 3, z], [1.2, 6, 1.2], marble, "brick", 1.2))
+    m = Marks(number)
+    # One guard walks the front of the counters, one stands by the vault, one looks over the hall.
+    first = [soldier("Bank Guard 1", [-6, 0, 20.5], 90, "WALKING",
+                     {"WalkingPoints": m.route("Counter Round", [[6, 0, 20.5], [-6, 0, 20.5]]),
+                      "AlertPoints": [m.at("Counter Post", [-3, 0, 21])]}),
+             soldier("Bank Guard 2", [2.8, 0, 37.5], 185),
+             soldier("Bank Guard 3", [-7, 0, 30], 170, "AIMING_RANDOM", {"aimingX": 15, "aimingY": 10})]
+    door = [soldier("Vault Guard 1", [-0.7, 0, 38.3], 180, "RUNING",
+                    {"AlertPoints": [m.at("Counter West Cover", [-6, 0, 23.2])]}),
+            soldier("Vault Guard 2", [0.7, 0, 38.3], 180, "RUNING",
+                    {"AlertPoints": [m.at("Counter East Cover", [6, 0, 23.2])]}),
+            soldier("Vault Guard 3", [0, 0, 37], 180, "STANDING",
+                    {"alertInStart": True, "PingPong": True,
+                     "AlertPoints": m.route("Vault Post", [[-2.5, 0, 35], [2.5, 0, 35]])}, kind="Chief")]
+    children, controller = behind_a_lock(number, m, first, door, "lock_laser", None, [0, 4.5, 4])
+    return level(number, "Vault", 160,
+                 "Three guards watch the bank's hall, and three more sit in the vault behind its laser-wired "
+                 "door. Clear the hall, cut the door's wires, and finish the guards who come out. Six kills.",
+                 "Cut a wire only while both of its lights are on; two wrong cuts are forgiven, a third trips the alarm.",
+                 {"isKillEnemies": True, "totalEnemies": 6},
+                 c + children, [0, 4.5, 4], 0, controller=controller,
+                 look={"ground": "concrete", "sun": [50, -10], "top": [0.22, 0.4, 0.72], "horizon": [0.84, 0.82, 0.78],
+                       "sunColor": [1.0, 0.94, 0.84], "fogStart": 45, "fogEnd": 280})
+
+
 def scene():
-    levels = [walled_compound(), rooftops(), checkpoint(), harbour_cranes(), convoy_stop(), ridge(), fuel_depot()]
+    levels = [walled_compound(), rooftops(), checkpoint(), harbour_cranes(), convoy_stop(), ridge(), fuel_depot(),
+              bunker_door(8), server_room(9), vault(10)]
     objects = [
         {"id": "gc", "name": "GameController", "components": [{
             "type": "GameController",

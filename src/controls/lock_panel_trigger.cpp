@@ -3,6 +3,7 @@
 #include "controls/code_panel.h"
 #include "controls/computer_hack.h"
 #include "controls/laser_hack.h"
+#include "mission/game_controller.h"
 #include "mission/level_controller.h"
 #include "mission/level_host.h"
 #include "platform/core/game_object.h"
@@ -13,6 +14,17 @@
 void LockPanelTrigger::OnTriggerEnter(Collider& other)
 {
     if (other.gameObject().compareTag("Player")) OpenLockPanel();
+}
+
+void LockPanelTrigger::Update()
+{
+    if (!opened || resolved) return;
+    const GameController* game = GameController::Instance.get();
+    if (!game || !(game->isGameover || game->isMissionCompleted)) return;
+    // Too late for this lock: whatever the panel says now reaches nobody.
+    resolved = true;
+    stopListening();
+    if (GameObject* lockPanel = panel.get()) lockPanel->setActive(false);
 }
 
 void LockPanelTrigger::OpenLockPanel()

@@ -2,7 +2,9 @@
 // the player walks into its trigger (or a HUD button calls OpenLockPanel) the
 // HUD's main panel makes way for the lock's panel, and the panel's one result
 // goes to the level's LockStatus: a solved lock releases the wave behind the
-// door and brings the HUD back; a failed one fails the mission.
+// door and brings the HUD back; a failed one fails the mission. A mission that
+// ends while the panel is up (the countdown ran out) takes the panel down, so
+// the result screens are not hidden behind it.
 #pragma once
 
 #include "platform/core/component.h"
@@ -19,6 +21,7 @@ public:
     bool opened = false;
     bool resolved = false;
 
+    void Update() override;
     void OnTriggerEnter(Collider& other) override;
     void OpenLockPanel();
 
