@@ -465,27 +465,35 @@ def fuel_depot():
                  c + m.objects + soldiers, [0, 4, 2], 0)
 
 
-def behind_a_lock(number, m, first, door_wave, panel, panel_fields, firing_point):
+def behind_a_lock(number, m, first, door_wave, door, panel, panel_fields, firing_point):
     """A level's waves with a lock between them: the first wave, then the lock, then the wave behind the
     door. The lock is a stage of its own: released when the first wave is down, it holds the waves (its
     LockSystem) and opens its panel on the player where he stands (its trigger round the firing point);
-    the panel's success releases the wave behind the door, its failure ends the mission."""
+    the panel's success takes the shut door away and releases the wave behind it, its failure ends the
+    mission. door is (name, centre, size, colour) of the shut door in a wall facing the player; it hangs
+    clear of the floor (a sill), so it throws no shadow that would stay once it has swung open."""
     prefix = "L%d " % number
     x, y, z = firing_point
+    name, (dx, dy, dz), (w, h, d), color = door
+    shut = box(name, [dx, dy, dz], [w, h, d], color, "stripes", 0.3, walkable=False, tag="Metal")
+    shut["id"] = prefix + "door"
+    opening = box(name + " Opening", [dx, dy, round(dz + d / 2 - 0.01, 3)], [w, h, 0.02], "#121416", walkable=False)
+    swung = box(name + " Open", [round(dx - w / 2 - d / 2, 3), dy, round(dz - d / 2 - w / 2, 3)], [w, h, d], color,
+                "stripes", 0.3, walkable=False, tag="Metal", rot=[0, 90, 0])
     panel_id = prefix + "lockPanel"
     lock = {"id": prefix + "lock", "name": "Door Lock", "active": False, "position": [x, y + 1, z],
             "components": [{"type": "BoxCollider", "isTrigger": True, "size": [4, 3, 4]}, {"type": "LockSystem"},
-                           {"type": "LockPanelTrigger", "panel": {"ref": panel_id}}]}
+                           {"type": "LockPanelTrigger", "panel": {"ref": panel_id}, "door": {"ref": shut["id"]}}]}
     panel_obj = {"id": panel_id, "name": "Lock Panel", "active": False, "template": panel}
     if panel_fields:
         panel_obj["overrides"] = panel_fields
     waves = [{"id": prefix + "wave0", "name": "First Wave", "children": first}, lock,
-             {"id": prefix + "wave2", "name": "Behind The Door", "active": False, "children": door_wave}]
+             {"id": prefix + "wave2", "name": "Behind The Door", "active": False, "children": [swung] + door_wave}]
     radio = {"id": prefix + "radio", "name": "Radio", "components": [{"type": "AudioSource", "playOnAwake": False}]}
     controller = {"isWavesMeta": True, "isLock": True, "waves": [{"ref": w["id"]} for w in waves],
                   "wavesSpawningIndex": [0, len(first), len(first)],
                   "audioClips": ["radio_crackle"] * 10, "audioSource": {"ref": radio["id"]}}
-    return m.objects + waves + [panel_obj, radio], controller
+    return [shut, opening] + m.objects + waves + [panel_obj, radio], controller
 
 
 def bunker_door(number):
@@ -497,7 +505,6 @@ def bunker_door(number):
          box("Hillside", [0, 3, 52], [44, 6, 16], "#6f7a4a", "noise", 1.5),
          box("Bunker", [0, 2, 42], [14, 4, 8], CONCRETE, "concrete", 1.0),
          box("Bunker Roof Slab", [0, 4.2, 42], [15, 0.4, 9], ROOF),
-         box("Bunker Door", [0, 1.3, 37.95], [2.4, 2.6, 0.1], steel, "stripes", 0.3, tag="Metal"),
          box("Door Keypad", [1.8, 1.3, 37.9], [0.35, 0.45, 0.1], "#2b2f33", tag="Metal"),
          box("Apron", [0, 0.02, 30], [18, 0.04, 16], "#a3a199", "concrete", 3.0),
          box("Barrier West", [-5, 0.5, 31], [3.2, 1, 0.6], CONCRETE, "stripes", 0.3),
@@ -516,18 +523,20 @@ def bunker_door(number):
              soldier("Sandbag Guard", [-1, 0, 26.3], 175, "Crouching"),
              soldier("Jeep Guard", [6.5, 0, 34], 200, "AIMING_RANDOM", {"aimingX": 20, "aimingY": 10})]
     # Out of the door once it opens, each running for the cover he fights from.
-    door = [soldier("Bunker Guard 1", [-0.6, 0, 37], 180, "RUNING",
-                    {"AlertPoints": [m.at("Barrier West Cover", [-5, 0, 32.2])]}),
-            soldier("Bunker Guard 2", [0.6, 0, 37], 180, "RUNING",
-                    {"AlertPoints": [m.at("Barrier East Cover", [5, 0, 30.2])]}),
-            soldier("Bunker Guard 3", [-0.6, 0, 36], 180, "AIMING_RUNING_PLAYER",
-                    {"AlertPoints": [m.at("Drums Cover", [-6.5, 0, 35])]}),
-            soldier("Bunker Guard 4", [0.6, 0, 36], 180, "STANDING",
-                    {"alertInStart": True, "PingPong": True,
-                     "AlertPoints": m.route("Jeep Post", [[6.5, 0, 33.5], [3, 0, 34]])}, kind="Chief")]
-    children, controller = behind_a_lock(number, m, first, door, "lock_keypad", {"CodePanel": {"mainCode": "3817"}},
+    inside = [soldier("Bunker Guard 1", [-0.6, 0, 37], 180, "RUNING",
+                      {"AlertPoints": [m.at("Barrier West Cover", [-5, 0, 32.2])]}),
+              soldier("Bunker Guard 2", [0.6, 0, 37], 180, "RUNING",
+                      {"AlertPoints": [m.at("Barrier East Cover", [5, 0, 30.2])]}),
+              soldier("Bunker Guard 3", [-0.6, 0, 36], 180, "AIMING_RUNING_PLAYER",
+                      {"AlertPoints": [m.at("Drums Cover", [-6.5, 0, 35])]}),
+              soldier("Bunker Guard 4", [0.6, 0, 36], 180, "STANDING",
+                      {"alertInStart": True, "PingPong": True,
+                       "AlertPoints": m.route("Jeep Post", [[6.5, 0, 33.5], [3, 0, 34]])}, kind="Chief")]
+    children, controller = behind_a_lock(number, m, first, inside,
+                                         ("Bunker Door", [0, 1.42, 37.94], [2.4, 2.56, 0.12], steel),
+                                         "lock_keypad", {"CodePanel": {"mainCode": "3817"}},
                                          [0, 4, 4])
-    return level(number, "Bunker door", 180,
+    return level(number, "Bunker door", 150,
                  "Four guards hold the apron of a hillside bunker; four more wait behind its steel door. "
                  "Clear the apron, then key in the door's code to bring the rest out. Eight kills in all.",
                  "When the last guard outside falls, the keypad comes up: one of its two hints is the code, "
@@ -549,7 +558,6 @@ def server_room(number):
          box("Hall Wall East", [14, 2.5, 26], [0.6, 5, 40], CONCRETE, "brick", 0.8),
          box("Hall Wall North", [0, 2.5, 46], [28.6, 5, 0.6], CONCRETE, "brick", 0.8),
          box("Machine Room", [0, 1.6, 42], [10, 3.2, 7], "#5d6f7c", "stripes", 0.5, tag="Metal"),
-         box("Machine Room Door", [0, 1.2, 38.45], [2.2, 2.4, 0.1], "#8a8f96", tag="Metal"),
          box("Loading Gallery", [0, 2, 4], [6, 4, 4], CONCRETE, "brick", 0.8),
          box("Gallery Rail", [0, 4.4, 5.8], [6, 0.8, 0.2], "#8a8a80", tag="Metal")]
     for x in (-10, -5.5, 5.5, 10):
@@ -565,17 +573,19 @@ def server_room(number):
              soldier("Hall Guard 3", [7.8, 0, 31], 175),
              soldier("Hall Guard 4", [0.5, 0, 23.3], 180, "Crouching")]
     # The machine room's crew: out of the door and into the aisles.
-    door = [soldier("Crew 1", [-0.6, 0, 37.5], 180, "RUNING",
-                    {"AlertPoints": [m.at("West Aisle Cover", [-7.8, 0, 24])]}),
-            soldier("Crew 2", [0.6, 0, 37.5], 180, "RUNING",
-                    {"AlertPoints": [m.at("East Aisle Cover", [7.8, 0, 25])]}),
-            soldier("Crew 3", [-0.6, 0, 36.3], 180, "AIMING_RUNING_PLAYER",
-                    {"AlertPoints": [m.at("Trays Cover", [-1, 0, 23.5])]}),
-            soldier("Crew 4", [0.6, 0, 36.3], 180, "STANDING",
-                    {"alertInStart": True, "PingPong": True,
-                     "AlertPoints": m.route("Door Post", [[2, 0, 35], [-2, 0, 35]])}, kind="Commandor")]
-    children, controller = behind_a_lock(number, m, first, door, "lock_computer", None, [0, 4, 4])
-    return level(number, "Server room", 200,
+    inside = [soldier("Crew 1", [-0.6, 0, 37.5], 180, "RUNING",
+                      {"AlertPoints": [m.at("West Aisle Cover", [-7.8, 0, 24])]}),
+              soldier("Crew 2", [0.6, 0, 37.5], 180, "RUNING",
+                      {"AlertPoints": [m.at("East Aisle Cover", [7.8, 0, 25])]}),
+              soldier("Crew 3", [-0.6, 0, 36.3], 180, "AIMING_RUNING_PLAYER",
+                      {"AlertPoints": [m.at("Trays Cover", [-1, 0, 23.5])]}),
+              soldier("Crew 4", [0.6, 0, 36.3], 180, "STANDING",
+                      {"alertInStart": True, "PingPong": True,
+                       "AlertPoints": m.route("Door Post", [[2, 0, 35], [-2, 0, 35]])}, kind="Commandor")]
+    children, controller = behind_a_lock(number, m, first, inside,
+                                         ("Machine Room Door", [0, 1.32, 38.44], [2.2, 2.36, 0.12], "#8a8f96"),
+                                         "lock_computer", None, [0, 4, 4])
+    return level(number, "Server room", 160,
                  "Four guards patrol the server hall; the machine room at the far end hides four more. Clear "
                  "the hall, hack the machine room's computer to open its door, and take the crew. Eight kills.",
                  "Each column scrolls its numbers: tap its button when its target number is in the middle row.",
@@ -593,7 +603,6 @@ def vault(number):
          box("Back Wall", [0, 3, 40], [30, 6, 0.8], marble, "brick", 1.2),
          box("Side Wall West", [-15, 3, 24], [0.8, 6, 32], marble, "brick", 1.2),
          box("Side Wall East", [15, 3, 24], [0.8, 6, 32], marble, "brick", 1.2),
-         box("Vault Door", [0, 2, 39.5], [3.6, 3.6, 0.3], "#8c8f91", "stripes", 0.2, tag="Metal"),
          box("Teller Counter West", [-6, 0.6, 22], [7, 1.2, 1], WOOD, "planks", 0.6),
          box("Teller Counter East", [6, 0.6, 22], [7, 1.2, 1], WOOD, "planks", 0.6),
          box("Mezzanine", [0, 2.25, 4], [8, 4.5, 4], marble, "brick", 1.2),
@@ -608,18 +617,21 @@ def vault(number):
                       "AlertPoints": [m.at("Counter Post", [-3, 0, 21])]}),
              soldier("Bank Guard 2", [2.8, 0, 37.5], 185),
              soldier("Bank Guard 3", [-7, 0, 30], 170, "AIMING_RANDOM", {"aimingX": 15, "aimingY": 10})]
-    door = [soldier("Vault Guard 1", [-0.7, 0, 38.3], 180, "RUNING",
-                    {"AlertPoints": [m.at("Counter West Cover", [-6, 0, 23.2])]}),
-            soldier("Vault Guard 2", [0.7, 0, 38.3], 180, "RUNING",
-                    {"AlertPoints": [m.at("Counter East Cover", [6, 0, 23.2])]}),
-            soldier("Vault Guard 3", [0, 0, 37], 180, "STANDING",
-                    {"alertInStart": True, "PingPong": True,
-                     "AlertPoints": m.route("Vault Post", [[-2.5, 0, 35], [2.5, 0, 35]])}, kind="Chief")]
-    children, controller = behind_a_lock(number, m, first, door, "lock_laser", None, [0, 4.5, 4])
-    return level(number, "Vault", 160,
+    inside = [soldier("Vault Guard 1", [-0.7, 0, 38.3], 180, "RUNING",
+                      {"AlertPoints": [m.at("Counter West Cover", [-6, 0, 23.2])]}),
+              soldier("Vault Guard 2", [0.7, 0, 38.3], 180, "RUNING",
+                      {"AlertPoints": [m.at("Counter East Cover", [6, 0, 23.2])]}),
+              soldier("Vault Guard 3", [0, 0, 37], 180, "STANDING",
+                      {"alertInStart": True, "PingPong": True,
+                       "AlertPoints": m.route("Vault Post", [[-2.5, 0, 35], [2.5, 0, 35]])}, kind="Chief")]
+    children, controller = behind_a_lock(number, m, first, inside,
+                                         ("Vault Door", [0, 2, 39.45], [3.6, 3.6, 0.3], "#8c8f91"),
+                                         "lock_laser", None, [0, 4.5, 4])
+    return level(number, "Vault", 150,
                  "Three guards watch the bank's hall, and three more sit in the vault behind its laser-wired "
                  "door. Clear the hall, cut the door's wires, and finish the guards who come out. Six kills.",
-                 "Cut a wire only while both of its lights are on; two wrong cuts are forgiven, a third trips the alarm.",
+                 "Cut a wire only while both of its lights are on; two wrong cuts are forgiven, a third trips "
+                 "the alarm.",
                  {"isKillEnemies": True, "totalEnemies": 6},
                  c + children, [0, 4.5, 4], 0, controller=controller,
                  look={"ground": "concrete", "sun": [50, -10], "top": [0.22, 0.4, 0.72], "horizon": [0.84, 0.82, 0.78],

@@ -55,6 +55,8 @@ void LockPanelTrigger::onResult(bool isUnlocked)
     if (resolved) return;
     resolved = true;
     stopListening();
+    if (isUnlocked)
+        if (GameObject* shut = door.get()) shut->setActive(false);
     if (LevelController* lockLevel = targetLevel()) lockLevel->LockStatus(isUnlocked);
 }
 
@@ -76,5 +78,6 @@ LONGSHOT_COMPONENT(LockPanelTrigger)
 {
     r.field("panel", &LockPanelTrigger::panel);
     r.field("level", &LockPanelTrigger::level);
+    r.field("door", &LockPanelTrigger::door);
     r.op("OpenLockPanel", &LockPanelTrigger::OpenLockPanel);
 }

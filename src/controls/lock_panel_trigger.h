@@ -16,6 +16,7 @@ public:
     // Scene fields.
     Ref<GameObject> panel;  // inactive; carries a CodePanel, ComputerHack or LaserHack
     Ref<LevelController> level;  // default: the level it stands in, else the level being played
+    Ref<GameObject> door;        // optional: the shut door, taken away once the lock is solved
 
     // Runtime state.
     bool opened = false;

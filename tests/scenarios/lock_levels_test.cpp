@@ -33,11 +33,16 @@ public:
     }
 
     GameplayScenario& game() { return game_; }
-    bool wired() const { return lock_ && behindTheDoor_ && trigger() && trigger()->panel.get(); }
+    bool wired() const
+    {
+        return lock_ && behindTheDoor_ && trigger() && trigger()->panel.get() && trigger()->door.get();
+    }
     LockPanelTrigger* trigger() const { return lock_->getComponent<LockPanelTrigger>(); }
     GameObject& panel() const { return *trigger()->panel.get(); }
     bool panelOpen() const { return panel().activeInHierarchy(); }
-    bool doorOpen() const { return behindTheDoor_->activeSelf(); }
+    // The wave behind the door is out and the shut door has swung away.
+    bool doorOpen() const { return behindTheDoor_->activeSelf() && !trigger()->door->activeSelf(); }
+    bool doorShut() const { return !behindTheDoor_->activeSelf() && trigger()->door->activeInHierarchy(); }
     UIController& hud() const { return *findObjectsOfType<UIController>().front(); }
     bool hudShown() const { return hud().hudParent->activeSelf(); }
     bool gameOverShown() const { return hud().gameOverParent->activeInHierarchy(); }
@@ -172,7 +177,7 @@ TEST_P(SolvedLock, LetsTheWaveBehindTheDoorOutAndTheLastKillWins)
     EXPECT_FALSE(l.panelOpen());
     EXPECT_EQ(l.clearFirstWave(), c.firstWave);
     ASSERT_TRUE(l.panelOpen()) << "the first wave is down: the lock comes up where the player stands";
-    EXPECT_FALSE(l.doorOpen());
+    EXPECT_TRUE(l.doorShut());
     EXPECT_FALSE(l.hudShown()) << "the panel takes the HUD's place";
     c.solve(l);
     ASSERT_TRUE(l.waitFor([&] { return !l.panelOpen(); }, 8.0f)) << "the solved panel closes";
@@ -220,7 +225,7 @@ TEST_P(LostLock, EndsTheMissionAsGameOverWithTheDoorShut)
     c.lose(l);
     l.waitFor([&] { return l.game().ended(); }, 10.0f);
     EXPECT_EQ(RunReport::endResult(), "gameover");
-    EXPECT_FALSE(l.doorOpen());
+    EXPECT_TRUE(l.doorShut());
     EXPECT_TRUE(l.waitFor([&] { return l.gameOverShown(); }, 8.0f)) << "the game-over screen";
     EXPECT_FALSE(l.panelOpen()) << "the panel does not cover the game-over screen";
     Time::setTimeScale(1.0f);
