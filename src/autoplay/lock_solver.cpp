@@ -3,6 +3,7 @@
 #include "autoplay/fingers.h"
 #include "autoplay/player_skill.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/transform.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
@@ -46,7 +47,10 @@ std::string n(int i) { return std::to_string(i + 1); }
 bool LockSolver::sees(double now)
 {
     if (GameObject* root = root_.get(); root && root->activeInHierarchy()) return true;
-    if (panel_ != Panel::None) *this = LockSolver{};  // that panel closed: a new one starts fresh
+    if (panel_ != Panel::None) {
+        Log::info("Autoplayer: lock panel gone at ", static_cast<int>(now), " s");
+        *this = LockSolver{};  // that panel closed: a new one starts fresh
+    }
     if (now - lookedAt_ < kLookAgain && now >= lookedAt_) return false;
     lookedAt_ = now;
     const UiService* ui = UiService::current();
@@ -58,6 +62,7 @@ bool LockSolver::sees(double now)
         Canvas* canvas = widget ? widget->getComponentInParent<Canvas>() : nullptr;
         if (!canvas) continue;
         resolve(canvas->gameObject(), panel);
+        Log::info("Autoplayer: lock panel up at ", static_cast<int>(now), " s");
         return true;
     }
     return false;
@@ -109,7 +114,10 @@ void LockSolver::keypad(double now, Fingers& fingers, Finger& finger, Dice& dice
 {
     const std::string& screen = textOf(display_);
     if (screen == "Access Denied") {
-        if (!deniedSeen_) hintTried_ = 1 - hintTried_;
+        if (!deniedSeen_) {
+            Log::info("Autoplayer: code ", textOf(hints_[static_cast<std::size_t>(hintTried_)]), " denied");
+            hintTried_ = 1 - hintTried_;
+        }
         deniedSeen_ = true;
         return;
     }
@@ -149,6 +157,7 @@ void LockSolver::computer(double now, Fingers& fingers, Finger& finger, Dice& di
     }
     if (textOf(col.label) == "START") {  // a miss: set it going again
         if (now >= nextTapAt_ && tap(button, now, fingers, finger, dice, dice.delay(traits.reactionSeconds))) {
+            Log::info("Autoplayer: column ", column + 1, " missed");
             middleSeen_ = textOf(col.middle);
             middleChangedAt_ = -1.0;
         }
