@@ -35,7 +35,8 @@ SceneSpec lockedLevel(const std::string& panelTemplate, const std::string& panel
     level.children = std::string(kWaves) + R"(,
         {"name": "Door Lock", "position": [0, 1, 20],
          "components": [{"type": "BoxCollider", "isTrigger": true, "size": [3, 3, 3]}, {"type": "LockSystem"},
-                        {"type": "LockPanelTrigger", "panel": {"ref": "lockPanel"}}]},
+                        {"type": "LockPanelTrigger", "panel": {"ref": "lockPanel"}, "door": {"ref": "shutDoor"}}]},
+        {"id": "shutDoor", "name": "Shut Door"},
         {"id": "lockPanel", "name": "Lock Panel", "active": false, "template": ")" + panelTemplate + "\"" + over + "}";
     layout.extraObjects = R"({"name": "Walker", "tag": "Player", "position": [0, 1, 0],
         "components": [{"type": "SphereCollider", "radius": 0.4}, {"type": "Rigidbody", "isKinematic": true}]})";
@@ -146,6 +147,7 @@ TEST_F(LockMissionTest, TheLocksResultOpensTheDoorOrEndsTheMission)
         EXPECT_TRUE(lockTrigger().resolved);
         EXPECT_EQ(w().log().count("Call BAck Outer"), 1) << "one result reaches the level";
         EXPECT_EQ(level().waves[1]->activeSelf(), c.unlocked) << "the wave behind the door";
+        EXPECT_EQ(lockTrigger().door->activeSelf(), !c.unlocked) << "a solved lock's door swings away";
         EXPECT_EQ(gc().isGameover, !c.unlocked);
         if (c.unlocked) {
             EXPECT_TRUE(hud().hudVisible);
@@ -178,6 +180,26 @@ TEST_F(LockMissionTest, TheBuiltInPlayerOpensEachLockThroughItsPanel)
         EXPECT_FALSE(gc().isGameover);
         EXPECT_GT(player.taps(), 0);
     }
+}
+
+TEST_F(LockMissionTest, ACountdownRunningOutWithThePanelUpTakesThePanelDown)
+{
+    SceneSpec layout = lockedLevel("lock_computer");
+    layout.levels[0].levelTimer = 20.0f;
+    start(layout);
+    kill(2);
+    walkTo({0, 1, 20});
+    ASSERT_TRUE(panel().activeSelf());
+    EXPECT_TRUE(w().stepUntil([&] { return gc().isGameover; }, 60 * 25));
+    w().step(2);
+    EXPECT_FALSE(panel().activeSelf()) << "the result screens are not hidden behind the lock";
+    EXPECT_TRUE(lockTrigger().resolved);
+    EXPECT_TRUE(lockTrigger().door->activeSelf());
+    // Whatever the panel would still say reaches nobody.
+    ComputerHack::OnSystemHackCallBack.invoke(true);
+    EXPECT_EQ(w().log().count("Call BAck Outer"), 0);
+    EXPECT_FALSE(level().waves[1]->activeSelf());
+    Time::setTimeScale(1.0f);
 }
 
 TEST_F(LockMissionTest, ASolvedLockDoesNotOpenAgain)
