@@ -166,8 +166,10 @@ void AutoPlayer::shoot(double now, bool wrongGun)
     look_.lookAt(aim, drift, tolerance);
 
     // Never with a civilian in the way.
-    const bool ready = engagement_.canFire(now) && !wrongGun && loaded(now) && now >= nextShotAt_ &&
-                       !civilians_.inLineOfFire(aim, tolerance);
+    const bool blocked = civilians_.inLineOfFire(aim, tolerance);
+    if (blocked && !holding_) Log::info("Autoplayer: holding fire, a civilian in the way");
+    holding_ = blocked;
+    const bool ready = engagement_.canFire(now) && !wrongGun && loaded(now) && now >= nextShotAt_ && !blocked;
     if (ready && !fire_.down && look_.restsOn(view_, aim, tolerance) &&
         fingers_.tap(fire_, "Fire", dice_, static_cast<int>(dice_.uniform(2.0f, 4.99f)))) {
         ++shots_;

@@ -88,5 +88,6 @@ private:
     double shotAt_ = -1e9;        // the last trigger tap
     double lastTargetAt_ = -1e9;
     float pipeTolerance_ = 0.3f;
+    bool holding_ = false;        // a civilian is in the line of fire
     int shots_ = 0;
 };

@@ -73,6 +73,8 @@ TEST_F(WarehouseFire, ThePipeShotInTimeCompletesTheLevelWithoutAReward)
     EXPECT_EQ(RunReport::endResult(), "complete");
     EXPECT_EQ(PlayerPrefs::GetInt("LevelsCleared"), number_);
     EXPECT_EQ(PlayerPrefs::GetInt("Dollars"), cash) << "no reward for a rescue";
+    ASSERT_TRUE(RunReport::figures());
+    EXPECT_EQ(RunReport::figures()->reward, 0) << "and the report says so";
 }
 
 TEST_F(WarehouseFire, WithNoShotTheCountdownRunsOutAndTheHostagesBurn)
