@@ -621,7 +621,7 @@ def warehouse_fire(number):
     fires = [flame(lid + "fire %d" % i, "Fire %d" % (i + 1), [x, 0, 26.2]) for i, x in enumerate(hostage_x)]
     hostages = [{"id": lid + "hostage %d" % i, "name": "Hostage %d" % (i + 1), "template": "hostage",
                  "position": [x, 0, 28.2], "rotation": [0, 180, 0],
-                 "overrides": {"Body/Head/LookAtPlayer": {"target": {"ref": "player/eye"}}}}
+                 "overrides": {"Body/Head/Gaze/LookAtPlayer": {"target": {"ref": "player/eye"}}}}
                 for i, x in enumerate(hostage_x)]
     # Thrown in over the back wall, it breaks among the hostages as the fires take.
     molotov = {"id": lid + "molotov", "name": "Molotov", "position": [0.5, 5.8, 32.2],

@@ -64,9 +64,11 @@ def hostage(civilian):
     o["components"] = [c for c in o["components"] if c["type"] != "NavMeshAgent"]
     component(o, "Animator")["controller"] = "hostage"
     body = next(c for c in o["children"] if c["name"] == "Body")
-    # He keeps his eyes on the player at the window (a level sets the LookAtPlayer's target).
+    # He keeps his eyes on the player (a level sets the LookAtPlayer's target). The turn is on a pivot
+    # of its own inside the head, which the animator leaves alone.
     head = next(c for c in body["children"] if c["name"] == "Head")
-    head["components"] = head.get("components", []) + [{"type": "LookAtPlayer", "speed": 1.5}]
+    head["children"] = [{"name": "Gaze", "components": [{"type": "LookAtPlayer", "speed": 1.5}],
+                         "children": head["children"]}]
     for arm in body["children"]:
         if arm["name"] in ("ArmL", "ArmR"):
             side = -1 if arm["name"] == "ArmL" else 1

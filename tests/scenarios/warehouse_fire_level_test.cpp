@@ -1,6 +1,7 @@
-// The Warehouse fire on the real Gameplay scene: the molotov comes once the
-// mission starts (not while the briefing is read), the fires take the
-// hostages one by one and the hint comes up with its countdown. A shot on the
+// The Warehouse fire on the real Gameplay scene: the hostages watch the
+// player at the bay; the molotov comes once the mission starts (not while
+// the briefing is read), the fires take the hostages one by one and the hint
+// comes up with its countdown. A shot on the
 // blue pipe in time puts the fires out and completes the level with no
 // reward; a player who does nothing loses the hostages when the countdown
 // runs out.
@@ -46,6 +47,16 @@ TEST_F(WarehouseFire, TheThrowWaitsForTheBriefingThenTheFiresAndTheHintFollow)
     s().world().stepSeconds(4.0f);
     EXPECT_FALSE(part("Molotov").activeSelf()) << "the player at the bay is still reading the briefing";
     EXPECT_FALSE(part("Fire 1").activeSelf());
+    // The hostages keep their eyes on the player: off to one side, they turn to him.
+    Transform& rig = GameObject::findWithTag("Player")->transform();
+    const Vec3 bay = rig.position();
+    rig.setPosition(bay + Vec3(15, 0, 0));
+    s().world().stepSeconds(3.0f);
+    const Transform& head = *part("Hostage 1").transform().find("Body/Head/Gaze");
+    const Vec3 toEye = glm::normalize(s().eye().position() - head.position());
+    EXPECT_GT(glm::dot(head.forward(), toEye), 0.98f);
+    rig.setPosition(bay);
+    s().world().step();
     s().startMission();
     s().world().step(3);
     EXPECT_TRUE(part("Molotov").activeSelf());
