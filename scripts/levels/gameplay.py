@@ -569,7 +569,10 @@ def flame(oid, name, pos, active=False):
     # Low smoke: the pipe above must stay in plain view.
     smoke = {"name": "Smoke", "position": [0, 1.7, 0],
              "components": [{"type": "Billboard", "color": [0.15, 0.14, 0.13, 0.5], "size": [1.6, 1.6], "soft": True}]}
-    return {"id": oid, "name": name, "active": active, "position": pos,
+    # A player who walks into it burns; low, so no shot over it is stopped.
+    zone = [{"type": "BoxCollider", "isTrigger": True, "size": [1.8, 1.4, 1.6], "center": [0, 0.7, 0]},
+            {"type": "Flames"}]
+    return {"id": oid, "name": name, "active": active, "position": pos, "layer": "Ignore Raycast", "components": zone,
             "children": tongues + [smoke,
                                    {"name": "Scorch", "position": [0, 0.03, 0], "scale": [1.6, 0.01, 1.2],
                                     "components": [{"type": "MeshRenderer", "mesh": "cylinder",

@@ -4,7 +4,7 @@
 // comes up with its countdown. A shot on the
 // blue pipe in time puts the fires out and completes the level with no
 // reward; a player who does nothing loses the hostages when the countdown
-// runs out.
+// runs out, and one who walks into a fire is burnt.
 #include "gameplay_scenario.h"
 
 #include "mission/ui_controller.h"
@@ -98,6 +98,18 @@ TEST_F(WarehouseFire, WithNoShotTheCountdownRunsOutAndTheHostagesBurn)
     EXPECT_FALSE(s().gc().isMissionCompleted);
     EXPECT_NEAR(Time::timeAsDouble() - shown, 20.0, 1.5) << "the countdown beside the hint, well inside the mission time";
     EXPECT_GT(s().level().levelTimer, 1.0f);
+}
+
+TEST_F(WarehouseFire, APlayerWhoWalksIntoAFireIsBurnt)
+{
+    s().startMission();
+    ASSERT_TRUE(s().world().stepUntil([&] { return hintShown(); }, 300));
+    const float before = s().gc().playerHP;
+    GameObject::findWithTag("Player")->transform().setPosition(part("Fire 1").transform().position());
+    s().world().stepSeconds(2.0f);
+    EXPECT_NEAR(before - s().gc().playerHP, 20.0f, 2.0f);
+    const UIController& ui = *UIController::Instance.get();
+    EXPECT_TRUE(ui.flameWarning && ui.flameWarning->activeSelf());
 }
 
 }  // namespace
