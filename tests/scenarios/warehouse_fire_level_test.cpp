@@ -1,10 +1,10 @@
 // The Warehouse fire on the real Gameplay scene: the hostages watch the
 // player at the bay; the molotov comes once the mission starts (not while
 // the briefing is read), the fires take the hostages one by one and the hint
-// comes up with its countdown. A shot on the
-// blue pipe in time puts the fires out and completes the level with no
-// reward; a player who does nothing loses the hostages when the countdown
-// runs out, and one who walks into a fire is burnt.
+// comes up with its countdown. A shot on the blue pipe in time puts the fires
+// out and completes the level with no reward; a player who does nothing
+// loses the hostages when the countdown runs out, and one who walks into a
+// fire is burnt.
 #include "gameplay_scenario.h"
 
 #include "mission/ui_controller.h"
