@@ -638,9 +638,198 @@ def vault(number):
                        "sunColor": [1.0, 0.94, 0.84], "fogStart": 45, "fogEnd": 280})
 
 
+def civilian(name, pos, yaw, route):
+    return {"name": name, "template": "civilian", "position": pos, "rotation": [0, yaw, 0],
+            "overrides": {"CivilianBehavior": {"patrollingPoints": route}}}
+
+
+def extra(name, pos, yaw, action):
+    return {"name": name, "template": "civilian_extra", "position": pos, "rotation": [0, yaw, 0],
+            "overrides": {"AudienceController": {"animType": action}}}
+
+
+def runner(name, pos, yaw, route):
+    return {"name": name, "template": "civilian_runner", "position": pos, "rotation": [0, yaw, 0],
+            "overrides": {"Civilian": {"runningPoints": route}}}
+
+
+def stall(name, x, z, awning):
+    # A counter under an awning on four poles, its front to the lane at x = 0.
+    side = 1 if x < 0 else -1
+    parts = [box(name + " Counter", [x, 0.5, z], [1.4, 1.0, 2.6], WOOD, "planks", 0.4, walkable=False),
+             box(name + " Awning", [x + side * 0.2, 2.45, z], [2.2, 0.1, 3.0], awning, "stripes", 0.5, walkable=False)]
+    for dx in (-0.9, 0.9):
+        for dz in (-1.3, 1.3):
+            parts.append(box(name + " Pole %+.0f%+.0f" % (dx, dz), [x + side * 0.2 + dx, 1.2, z + dz], [0.08, 2.4, 0.08],
+                             "#5a4630", walkable=False))
+    return parts
+
+
+def market(number):
+    # A market square seen from a balcony on its south side: two rows of stalls along a lane with
+    # a fountain, houses all round. Six soldiers walk among the shoppers; the crowd must come to no harm.
+    c = [ground("Square", 140, "concrete"),
+         box("Balcony House", [0, 3, -1.5], [10, 6, 7], "#c9b48a", "brick", 0.8),
+         box("Balcony Rail", [0, 6.35, 2.1], [4, 0.7, 0.15], "#5a4630"),
+         box("West Houses", [-20, 4, 30], [8, 8, 36], "#b89a72", "brick", 0.8),
+         box("East Houses", [20, 4.5, 30], [8, 9, 36], "#c4a27a", "brick", 0.8),
+         box("North Houses", [0, 5, 52], [32, 10, 8], "#b08f6a", "brick", 0.8),
+         box("North Houses Roof Edge", [0, 10.3, 48.2], [32, 0.6, 0.4], ROOF),
+         box("Fountain", [0, 0.4, 30], [3.2, 0.8, 3.2], "#b8b2a4", "concrete", 0.6, walkable=False),
+         box("Fountain Water", [0, 0.82, 30], [2.6, 0.05, 2.6], "#4f86a8", walkable=False),
+         box("Fountain Pillar", [0, 1.3, 30], [0.5, 1.8, 0.5], "#b8b2a4", walkable=False)]
+    awnings = ["#b8403a", "#d9a441", "#3f7a5a", "#3a5f9e", "#a04a8a", "#d9733a"]
+    for i, (x, z) in enumerate([(-9, 20), (-9, 28), (-9, 36), (9, 20), (9, 28), (9, 36)]):
+        c += stall("Stall %d" % (i + 1), x, z, awnings[i])
+    m = Marks(number)
+    # The soldiers stand and walk where the shoppers pass close by: a hurried shot can hit the wrong
+    # man, but each of them stands clear of the crowd now and then.
+    soldiers = [soldier("Market Guard 1", [-4, 0, 17], 90, "WALKING",
+                        {"WalkingPoints": m.route("Front Round", [[4, 0, 17], [-4, 0, 17]]),
+                         "AlertPoints": [m.at("Front Post", [-1.5, 0, 16])]}),
+                soldier("Market Guard 2", [6.3, 0, 27], 200),
+                soldier("Market Guard 3", [1.8, 0, 34], 180, "AIMING_RANDOM", {"aimingX": 20, "aimingY": 8}),
+                soldier("Market Guard 4", [-6.3, 0, 23], 0, "WALKING",
+                        {"WalkingPoints": m.route("West Lane", [[-6.3, 0, 38], [-6.3, 0, 23]]),
+                         "AlertPoints": [m.at("West Post", [-6.3, 0, 31])]}),
+                soldier("Market Guard 5", [-6, 10, 50], 180, "StandingRoof", kind="Roof"),
+                soldier("Market Guard 6", [6.3, 0, 39], 190, kind="Ranger")]
+    shoppers = [civilian("Shopper 1", [-3, 0, 22], 90, m.route("Shopper 1 Round", [[-3, 0, 22], [3, 0, 22], [3, 0, 25],
+                                                                                 [-3, 0, 25]])),
+                civilian("Shopper 2", [5, 0, 16], 0, m.route("Shopper 2 Round", [[5, 0, 16], [5, 0, 24], [5, 0, 31],
+                                                                               [5, 0, 40], [5, 0, 31], [5, 0, 24]])),
+                civilian("Shopper 3", [-5, 0, 40], 180, m.route("Shopper 3 Round", [[-5, 0, 40], [-5, 0, 32],
+                                                                                  [-5, 0, 19], [-5, 0, 32]])),
+                civilian("Shopper 4", [-2.6, 0, 27.4], 90, m.route("Shopper 4 Round", [[-2.6, 0, 27.4], [2.6, 0, 27.4],
+                                                                                     [2.6, 0, 32.6], [-2.6, 0, 32.6]])),
+                civilian("Shopper 5", [-8, 0, 42.5], 90, m.route("Shopper 5 Round", [[-8, 0, 42.5], [8, 0, 42.5],
+                                                                                   [12.5, 0, 42.5], [-12, 0, 42.5]]))]
+    extras = [extra("Talker 1", [-2.2, 0, 37.5], 60, "Talking1"), extra("Talker 2", [-1.2, 0, 38.2], 240, "Talking2"),
+              extra("Listener 1", [12.5, 0, 21.5], 200, "Listen"), extra("Listener 2", [13.3, 0, 22.6], 230, "Thinking"),
+              extra("Onlooker 1", [-12.6, 0, 29.5], 100, "Cheering"), extra("Onlooker 2", [-12.8, 0, 31], 80, "ClapHands")]
+    # The stall keepers behind their counters run for the side streets once the first soldier falls.
+    keepers = [runner("Stall Keeper 1", [-11, 0, 20], 90, m.route("Keeper 1 Escape", [[-12, 0, 9], [-34, 0, 4]])),
+               runner("Stall Keeper 2", [11, 0, 28], 270, m.route("Keeper 2 Escape", [[12.5, 0, 9], [34, 0, 4]])),
+               runner("Stall Keeper 3", [11, 0, 36], 270, m.route("Keeper 3 Escape", [[13, 0, 12], [36, 0, 6]]))]
+    crowd = {"id": "L%d crowd" % number, "name": "Crowd", "children": soldiers + shoppers + extras}
+    panic = {"id": "L%d panic" % number, "name": "Panic", "active": False, "children": keepers}
+    voices = {"id": "L%d voices" % number, "name": "Voices", "position": [0, 1.6, 28],
+              "components": [{"type": "AudioSource", "playOnAwake": False, "spatialBlend": 1}]}
+    return level(number, "Market", 150,
+                 "Six soldiers have taken over the market and walk among the shoppers. Take out all six, "
+                 "and only them: if a civilian dies, the mission is over.",
+                 "Soldiers wear olive and carry rifles; shoppers wear light shirts and jeans. Wait until nobody "
+                 "walks between you and your man before you fire.",
+                 {"isKillEnemies": True, "totalEnemies": 6},
+                 c + m.objects + [crowd, panic, voices], [0, 6, 1.2], 0,
+                 controller={"isWavesMeta": True, "isLock": True,
+                             "waves": [{"ref": crowd["id"]}, {"ref": panic["id"]}], "wavesSpawningIndex": [0, 1],
+                             "audioClips": ["scream"] * 10, "audioSource": {"ref": voices["id"]}},
+                 look={"ground": "concrete", "sun": [50, -25], "top": [0.22, 0.42, 0.76], "horizon": [0.88, 0.82, 0.7],
+                       "sunColor": [1.0, 0.92, 0.78], "fogStart": 45, "fogEnd": 300})
+
+
+PIPE_BLUE = "#1f6fe0"  # the water main is painted so it can be told from every other pipe
+
+
+def flame(oid, name, pos, active=False):
+    tongues = [{"name": "Tongue %d" % i, "position": p,
+                "components": [{"type": "Billboard", "color": col, "size": sz, "additive": True}]}
+               for i, (p, col, sz) in enumerate([([0, 0.7, 0], [1, 0.45, 0.1, 1], [1.6, 1.6]),
+                                                 ([0.35, 0.5, 0.1], [1, 0.6, 0.15, 1], [1.0, 1.1]),
+                                                 ([-0.3, 0.55, -0.1], [1, 0.55, 0.12, 1], [1.1, 1.2]),
+                                                 ([0, 0.45, 0], [1, 0.85, 0.35, 1], [0.8, 0.8])])]
+    # Low smoke: the pipe above must stay in plain view.
+    smoke = {"name": "Smoke", "position": [0, 1.7, 0],
+             "components": [{"type": "Billboard", "color": [0.15, 0.14, 0.13, 0.5], "size": [1.6, 1.6], "soft": True}]}
+    # A player who walks into it burns; low, so no shot over it is stopped.
+    zone = [{"type": "BoxCollider", "isTrigger": True, "size": [1.8, 1.4, 1.6], "center": [0, 0.7, 0]},
+            {"type": "Flames"}]
+    return {"id": oid, "name": name, "active": active, "position": pos, "layer": "Ignore Raycast", "components": zone,
+            "children": tongues + [smoke,
+                                   {"name": "Scorch", "position": [0, 0.03, 0], "scale": [1.6, 0.01, 1.2],
+                                    "components": [{"type": "MeshRenderer", "mesh": "cylinder",
+                                                    "material": {"color": [0.05, 0.04, 0.03, 0.8]}}]}]}
+
+
+def warehouse_fire(number):
+    # A warehouse hall open to the south, seen from the loading bay. Three workers are tied to posts at
+    # the back; the blue water main runs along the wall right above them.
+    lid = "L%d " % number
+    c = [ground("Yard", 140, "concrete"),
+         box("Hall Floor", [0, 0.02, 20], [20, 0.04, 24], "#8f8c84", "concrete", 1.0),
+         box("West Wall", [-10, 4, 20], [0.5, 8, 24], "#7d8a8f", "stripes", 1.2),
+         box("East Wall", [10, 4, 20], [0.5, 8, 24], "#7d8a8f", "stripes", 1.2),
+         box("Back Wall", [0, 2.5, 31], [20, 5, 0.5], "#7d8a8f", "stripes", 1.2),
+         box("Roof", [0, 8.15, 20], [21, 0.3, 24.5], ROOF, walkable=False),
+         box("Roof Beam", [0, 7.6, 14], [20, 0.5, 0.4], "#5c5a55", walkable=False),
+         box("Loading Bay", [0, 0.75, 3], [8, 1.5, 5], CONCRETE, "concrete", 0.8),
+         box("Bay Truck", [-6.5, 1.4, 4], [2.6, 2.8, 6.5], "#6b5a3a", "noise", 0.5, tag="Vehicle"),
+         box("Crates West", [-7.5, 0.6, 22], [1.2, 1.2, 1.2], WOOD, "stripes", 0.3),
+         box("Crates West 2", [-7.5, 1.8, 22.2], [1.2, 1.2, 1.2], WOOD, "stripes", 0.3, rot=[0, 15, 0]),
+         box("Crates East", [7, 0.6, 19], [2.4, 1.2, 1.2], WOOD, "stripes", 0.3),
+         box("Shelving", [-7, 1.5, 28.5], [4, 3, 1], "#6f6f6a", tag="Metal"),
+         box("Pallets", [6.5, 0.3, 27.5], [3, 0.6, 2], WOOD, "planks", 0.4)]
+    xs = [-4.5, -1.5, 1.5, 4.5]  # the pipe's four segments, 3 m each
+    pipe_y, pipe_z = 3.3, 29.6
+    pipes = [{"id": lid + "pipe %d" % i, "name": "Water Main %d" % (i + 1), "tag": "Pipe", "position": [x, pipe_y, pipe_z],
+              "rotation": [0, 0, 90], "scale": [0.45, 1.5, 0.45],
+              "components": [{"type": "MeshRenderer", "mesh": "cylinder", "material": {"color": PIPE_BLUE}},
+                             {"type": "BoxCollider", "size": [1.2, 2.0, 1.2]}]} for i, x in enumerate(xs)]
+    c += [box("Pipe Bracket %d" % i, [x, pipe_y + 0.5, pipe_z + 0.35], [0.12, 1.0, 0.3], "#55524c", walkable=False)
+          for i, x in enumerate([-6, -3, 0, 3, 6])]
+    c.append(box("Pipe Riser", [-6.3, 5.6, pipe_z], [0.4, 4.6, 0.4], "#55524c", walkable=False))
+    streams = [{"id": lid + "stream %d" % i, "name": "Water %d" % (i + 1), "active": False,
+                "position": [x, 0, pipe_z - 0.2],
+                "children": [{"name": "Jet", "position": [0, pipe_y / 2, 0], "scale": [0.35, pipe_y, 0.3],
+                              "components": [{"type": "MeshRenderer", "mesh": "box",
+                                              "material": {"color": [0.6, 0.8, 1.0, 0.6]}}]}]}
+               for i, x in enumerate(xs)]
+    # The last burst floods the floor where the fires burn.
+    streams[3]["children"].append({"name": "Flood", "position": [-xs[3], 0.03, -4], "scale": [18, 0.01, 8],
+                                   "components": [{"type": "MeshRenderer", "mesh": "box",
+                                                   "material": {"color": [0.45, 0.62, 0.8, 0.55]}}]})
+    steam = [{"id": lid + "steam %d" % i, "name": "Steam %d" % (i + 1), "active": False, "position": [x, pipe_y, pipe_z - 0.4],
+              "components": [{"type": "Billboard", "color": [0.92, 0.95, 1.0, 0.6], "size": [2.4, 2.0], "soft": True}]}
+             for i, x in enumerate(xs)]
+    # Each hostage's fire, lit in turn from the middle out where the bottle breaks.
+    hostage_x = [0, -3, 3]
+    fires = [flame(lid + "fire %d" % i, "Fire %d" % (i + 1), [x, 0, 26.2]) for i, x in enumerate(hostage_x)]
+    hostages = [{"id": lid + "hostage %d" % i, "name": "Hostage %d" % (i + 1), "template": "hostage",
+                 "position": [x, 0, 28.2], "rotation": [0, 180, 0],
+                 "overrides": {"Body/Head/Gaze/LookAtPlayer": {"target": {"ref": "player/eye"}}}}
+                for i, x in enumerate(hostage_x)]
+    # Thrown in over the back wall, it breaks among the hostages as the fires take.
+    molotov = {"id": lid + "molotov", "name": "Molotov", "position": [0.5, 5.8, 32.2],
+               "components": [{"type": "Rigidbody", "mass": 20},
+                              {"type": "SphereCollider", "radius": 0.1}],
+               "children": [{"name": "Bottle", "scale": [0.12, 0.16, 0.12],
+                             "components": [{"type": "MeshRenderer", "mesh": "cylinder", "material": {"color": "#3f5a2a"}}]},
+                            {"name": "Rag", "position": [0, 0.2, 0],
+                             "components": [{"type": "Billboard", "color": [1, 0.6, 0.2, 1], "size": [0.4, 0.4],
+                                             "additive": True}]}]}
+    # Standing at the bay is what sets the men behind the hall off (the throw waits for the mission to start).
+    trigger = {"name": "Bay Trigger", "position": [0, 1.5, 3],
+               "components": [{"type": "BoxCollider", "isTrigger": True, "size": [6, 3, 4], "center": [0, 1, 0]},
+                              {"type": "PlayerTriggerController", "isHostageLevel": True}]}
+    ref = lambda items: [{"ref": o["id"]} for o in items]
+    controller = {"type": "HostageLevelController", "fireObjs": ref(fires), "molotovObj": {"ref": molotov["id"]},
+                  "breakablePipObjs": ref(pipes), "waterStreams": ref(streams), "smokeObjs": ref(steam),
+                  "hostages": [{"ref": h["id"]} for h in hostages]}
+    o = level(number, "Warehouse fire", 60,
+              "Three workers are held in the warehouse, tied to posts at the back wall. Their guards have run, "
+              "and they will not leave them alive: get the workers out of there.",
+              "Shoot the blue water pipe above the hostages: the water will put the fire out.",
+              {}, c + pipes + streams + steam + fires + hostages + [molotov, trigger], [0, 1.5, 3], 0,
+              look={"ground": "concrete", "sun": [40, 30], "top": [0.3, 0.38, 0.5], "horizon": [0.7, 0.66, 0.6],
+                    "ambient": [0.42, 0.42, 0.44], "sunColor": [1.0, 0.85, 0.7], "fogStart": 40, "fogEnd": 260})
+    o["components"].append(controller)
+    return o
+
+
 def scene():
     levels = [walled_compound(), rooftops(), checkpoint(), harbour_cranes(), convoy_stop(), ridge(), fuel_depot(),
-              bunker_door(8), server_room(9), vault(10)]
+              bunker_door(9), market(10), warehouse_fire(11), server_room(12), vault(13)]
     objects = [
         {"id": "gc", "name": "GameController", "components": [{
             "type": "GameController",

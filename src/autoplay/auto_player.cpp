@@ -62,6 +62,11 @@ void AutoPlayer::feed(InputService& input)
         paused();
         return;
     }
+    // The hint panel of a hostage level pauses the game while it is read.
+    if (pipe_.readHint(fingers_, button_, dice_, Time::unscaledTimeAsDouble())) {
+        handsOff();
+        return;
+    }
     // Slow motion (the bullet camera) and the result screens: hands off the screen.
     if (Time::timeScale() < 0.99f || hud_.over()) {
         handsOff();
@@ -160,7 +165,11 @@ void AutoPlayer::shoot(double now, bool wrongGun)
     if (glm::length(drift) < kStillDrift * view_.degreesPerScreenPixel()) drift = {0, 0};
     look_.lookAt(aim, drift, tolerance);
 
-    const bool ready = engagement_.canFire(now) && !wrongGun && loaded(now) && now >= nextShotAt_;
+    // Never with a civilian in the way.
+    const bool blocked = civilians_.inLineOfFire(aim, tolerance);
+    if (blocked && !holding_) Log::info("Autoplayer: holding fire, a civilian in the way");
+    holding_ = blocked;
+    const bool ready = engagement_.canFire(now) && !wrongGun && loaded(now) && now >= nextShotAt_ && !blocked;
     if (ready && !fire_.down && look_.restsOn(view_, aim, tolerance) &&
         fingers_.tap(fire_, "Fire", dice_, static_cast<int>(dice_.uniform(2.0f, 4.99f)))) {
         ++shots_;
@@ -168,6 +177,20 @@ void AutoPlayer::shoot(double now, bool wrongGun)
         look_.kicked();
         engagement_.shotFired();
         nextShotAt_ = now + dice_.delay(0.2f);
+    }
+}
+
+void AutoPlayer::shootPipe(double now, const Vec2& aim, float tolerance)
+{
+    setScope(now, false);
+    look_.lookAt(aim, {0, 0}, tolerance);
+    if (loaded(now) && now >= nextShotAt_ && !fire_.down && look_.restsOn(view_, aim, tolerance) &&
+        !civilians_.inLineOfFire(aim, tolerance) && fingers_.tap(fire_, "Fire", dice_, 3)) {
+        ++shots_;
+        shotAt_ = now;
+        look_.kicked();
+        nextShotAt_ = now + dice_.delay(0.4f);
+        Log::info("Autoplayer: a shot at the pipe");
     }
 }
 
@@ -189,6 +212,7 @@ void AutoPlayer::play(double now)
 {
     wideView_ = std::max(wideView_, view_.fieldOfView);
     sight_.look(view_, now);
+    civilians_.look(view_, now);
     hearing_.listen(view_, now, dice_, traits_.hearingErrorDegrees);
     look_.watch(view_, now);
 
@@ -218,6 +242,8 @@ void AutoPlayer::play(double now)
         search_.spotted(engagement_.aim(view_));
         // Until the player has reacted the thumb goes on with what it was doing.
         if (engagement_.reacted(now)) shoot(now, wrongGun);
+    } else if (Vec2 pipe{0, 0}; pipe_.find(view_, now, pipe, pipeTolerance_)) {
+        shootPipe(now, pipe, pipeTolerance_);
     } else {
         fingers_.lift(fire_);
         if (now - lastTargetAt_ > kSearchUnscoped) setScope(now, false);

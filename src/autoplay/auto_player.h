@@ -10,6 +10,7 @@
 // generator, so a seed gives the same run every time.
 #pragma once
 
+#include "autoplay/civilian_eye.h"
 #include "autoplay/engagement.h"
 #include "autoplay/fingers.h"
 #include "autoplay/grenade_thrower.h"
@@ -18,6 +19,7 @@
 #include "autoplay/lock_solver.h"
 #include "autoplay/look_hand.h"
 #include "autoplay/menu_player.h"
+#include "autoplay/pipe_finder.h"
 #include "autoplay/player_skill.h"
 #include "autoplay/search.h"
 #include "autoplay/sight.h"
@@ -53,6 +55,7 @@ private:
     void pressButtons(double now, bool wrongGun, bool idle);
     void setScope(double now, bool wanted);
     void shoot(double now, bool wrongGun);
+    void shootPipe(double now, const Vec2& aim, float tolerance);
     int standingInSight() const;
     bool loaded(double now) const;
     bool gunInHandIs(const std::string& name);
@@ -65,6 +68,8 @@ private:
     Finger fire_{1}, button_{2};
     HudReader hud_;
     Sight sight_;
+    CivilianEye civilians_;  // whom not to hit
+    PipeFinder pipe_;        // the hostage rescue's hint and its pipe
     Hearing hearing_;
     LookHand look_;
     Engagement engagement_;
@@ -82,5 +87,7 @@ private:
     double flashedAt_ = -1e9;     // the last flash-bang thrown
     double shotAt_ = -1e9;        // the last trigger tap
     double lastTargetAt_ = -1e9;
+    float pipeTolerance_ = 0.3f;
+    bool holding_ = false;        // a civilian is in the line of fire
     int shots_ = 0;
 };

@@ -112,6 +112,13 @@ void GameController::EnableBombSituation(bool isEnable)
 
 void GameController::TimeUpBalstTheBomb()
 {
+    // On a hostage level the countdown beside the hint is the time the fires
+    // take to reach the hostages: at its end they burn.
+    const HostageLevel* hostages = levelObj ? levelObj->getComponent<HostageLevel>() : nullptr;
+    if (hostages && hostages->isMolotovFired()) {
+        hostagesBurnt();
+        return;
+    }
     if (PlantedBomb* bomb = plantedBombBehaviour.get()) bomb->BlastBomb();
 }
 

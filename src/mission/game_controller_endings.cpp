@@ -5,6 +5,7 @@
 #include "mission/ad_requests.h"
 #include "mission/bullet_camera.h"
 #include "mission/gameplay_hud.h"
+#include "mission/hostage_level.h"
 #include "mission/level_controller.h"
 #include "mission/progress_store.h"
 #include "platform/audio/audio_source.h"
@@ -108,7 +109,9 @@ void GameController::registerRunReport()
         figures.kills = gc->currentLevel ? gc->currentLevel->killedEnemies : 0;
         figures.headShots = gc->headShots;
         figures.health = gc->missionEnded() ? gc->endHealth_ : gc->playerHP;
-        figures.reward = gc->isMissionCompleted ? gc->missionReward().total() : 0;
+        // A rescue pays nothing.
+        const bool rescue = gc->levelObj && gc->levelObj->getComponent<HostageLevel>();
+        figures.reward = gc->isMissionCompleted && !rescue ? gc->missionReward().total() : 0;
         return figures;
     });
 }

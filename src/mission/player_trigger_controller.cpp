@@ -1,5 +1,6 @@
 #include "mission/player_trigger_controller.h"
 
+#include "mission/game_controller.h"
 #include "mission/hostage_level_controller.h"
 #include "mission/level_controller.h"
 #include "mission/level_host.h"
@@ -17,7 +18,9 @@ void PlayerTriggerController::OnTriggerEnter(Collider& other)
     if (!other.gameObject().compareTag("Player")) return;
     // The first rule that matches: a hostage trigger is only that, even if also marked plant-bomb.
     if (isHostageLevel) {
-        if (auto* hostages = gameObject().getComponentInParent<HostageLevelController>()) hostages->fireMolotove();
+        const GameController* gc = GameController::Instance.get();
+        if (gc && !gc->isMissionStarted) throwPending_ = true;
+        else throwMolotov();
         return;
     }
     LevelController* level = parentLevel();
@@ -25,6 +28,20 @@ void PlayerTriggerController::OnTriggerEnter(Collider& other)
     if (isPlantBombLevel) level->enablePlantBomb();
     else if (isSpecialTrigger) return;  // the level's special hook does nothing yet
     else level->playerEnterInRange(&other.gameObject());
+}
+
+void PlayerTriggerController::Update()
+{
+    if (!throwPending_) return;
+    const GameController* gc = GameController::Instance.get();
+    if (gc && !gc->isMissionStarted) return;
+    throwPending_ = false;
+    throwMolotov();
+}
+
+void PlayerTriggerController::throwMolotov()
+{
+    if (auto* hostages = gameObject().getComponentInParent<HostageLevelController>()) hostages->fireMolotove();
 }
 
 // Any collider: a soldier crossing the zone also makes the button unpressable

@@ -3,6 +3,8 @@
 // plant-bomb level it is the plant zone: the player walking in makes the plant
 // button pressable, and anything walking out makes it unpressable again.
 // Elsewhere the player walking in enters the level (its soldiers become active).
+// A player who stands in a hostage trigger from the briefing on sets the
+// molotov off only once the mission starts.
 #pragma once
 
 #include "platform/core/component.h"
@@ -21,7 +23,11 @@ public:
 
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
+    void Update() override;
 
 private:
     LevelController* parentLevel() const;
+    void throwMolotov();
+
+    bool throwPending_ = false;  // the player came in during the briefing
 };

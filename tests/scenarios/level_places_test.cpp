@@ -23,6 +23,7 @@ namespace {
 struct PlaceCase {
     const char* place;  // the level's place, as its name says it
     TextureKind ground;
+    bool soldiers = true;  // a hostage rescue may have none
 };
 
 class LevelPlace : public ::testing::TestWithParam<PlaceCase> {};
@@ -69,7 +70,7 @@ TEST_P(LevelPlace, HasItsGroundSunFogAndShadows)
 
     // Every soldier carries his shadow; every prop standing on the ground has one laid beside it.
     const std::vector<TerroristController*> soldiers = game.liveSoldiers();
-    ASSERT_FALSE(soldiers.empty());
+    EXPECT_EQ(!soldiers.empty(), c.soldiers);
     for (TerroristController* s : soldiers) {
         const Transform* shadow = s->transform().find("Shadow");
         EXPECT_TRUE(shadow && isShadow(shadow->gameObject().getComponent<MeshRenderer>())) << s->gameObject().name;
@@ -99,7 +100,9 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelPlace,
                                            PlaceCase{"Fuel depot", TextureKind::Concrete},
                                            PlaceCase{"Bunker door", TextureKind::Grass},
                                            PlaceCase{"Server room", TextureKind::Concrete},
-                                           PlaceCase{"Vault", TextureKind::Concrete}),
+                                           PlaceCase{"Vault", TextureKind::Concrete},
+                                           PlaceCase{"Market", TextureKind::Concrete},
+                                           PlaceCase{"Warehouse fire", TextureKind::Concrete, false}),
                          [](const auto& p) {
                              std::string name;
                              for (const char* c = p.param.place; *c; ++c)

@@ -1,0 +1,84 @@
+#include "autoplay/civilian_eye.h"
+
+#include "autoplay/sight.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/render/mesh_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// Who is about changes rarely (a death, a wave): the drawn clothes are looked over twice a second.
+constexpr double kGatherEvery = 0.5;
+constexpr float kMatch = 0.06f;  // per colour channel
+
+const Color kShirt{0.847f, 0.824f, 0.749f, 1.0f};  // #d8d2bf
+const Color kJeans{0.239f, 0.353f, 0.502f, 1.0f};  // #3d5a80
+
+bool near(const Color& a, const Color& b)
+{
+    return std::abs(a.r - b.r) < kMatch && std::abs(a.g - b.g) < kMatch && std::abs(a.b - b.b) < kMatch && a.a > 0.99f;
+}
+
+// The figure a piece of clothing is worn by: a sleeve or a leg hangs from a
+// limb, a limb from the figure.
+const GameObject* wearer(const MeshRenderer& r)
+{
+    const Transform* t = r.transform().parent();
+    if (t && t->parent()) t = t->parent();
+    return t ? &t->gameObject() : &r.gameObject();
+}
+}  // namespace
+
+CivilianEye::CivilianEye()
+{
+    clothes_.reserve(256);
+    scratch_.reserve(64);
+    seen_.reserve(256);
+}
+
+bool CivilianEye::streetClothes(const MeshRenderer& renderer)
+{
+    if (renderer.mesh != MeshKind::Capsule) return false;
+    return near(renderer.material.color, kShirt) || near(renderer.material.color, kJeans);
+}
+
+void CivilianEye::gather(double now)
+{
+    if (now - gatheredAt_ < kGatherEvery && now >= gatheredAt_) return;
+    gatheredAt_ = now;
+    clothes_.clear();
+    for (GameObject* o : Engine::get().objects()) {
+        if (!o->activeInHierarchy()) continue;
+        scratch_.clear();
+        o->getComponents<MeshRenderer>(scratch_);
+        for (MeshRenderer* r : scratch_)
+            if (streetClothes(*r)) clothes_.emplace_back(r);
+    }
+}
+
+void CivilianEye::look(const View& view, double now)
+{
+    gather(now);
+    seen_.clear();
+    if (!view) return;
+    for (const Ref<MeshRenderer>& ref : clothes_) {
+        const MeshRenderer* r = ref.get();
+        if (!r || !r->gameObject().activeInHierarchy()) continue;
+        const Vec3 at = r->transform().position();
+        if (!Sight::shows(view, at, wearer(*r))) continue;
+        seen_.push_back({at, view.anglesTo(at), glm::distance(view.position, at)});
+    }
+}
+
+bool CivilianEye::inLineOfFire(const Vec2& aim, float aimError) const
+{
+    for (const Seen& s : seen_) {
+        const Vec2 off(math::deltaAngle(aim.x, s.angles.x) * std::cos(glm::radians(aim.y)), s.angles.y - aim.y);
+        const float clear = glm::degrees(std::atan2(kClearance, std::max(0.1f, s.distance))) + aimError;
+        if (glm::length(off) < clear) return true;
+    }
+    return false;
+}

@@ -1,0 +1,43 @@
+// What tells a civilian from a soldier on screen: his street clothes. A
+// soldier wears olive and carries a rifle; a shopper, a stall keeper or a
+// hostage wears a light shirt and blue jeans. The eye picks out the drawn
+// shirts and jeans that show (nothing in front of them) and says whether
+// one is in the line of fire near the aimed spot, so the trigger waits
+// until the way is clear.
+#pragma once
+
+#include "autoplay/view.h"
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
+
+#include <vector>
+
+class MeshRenderer;
+
+class CivilianEye {
+public:
+    static constexpr float kClearance = 0.65f;  // metres to either side of a civilian a shot must stay
+
+    CivilianEye();
+    // Once a frame, before any shot.
+    void look(const View& view, double now);
+    // A civilian shows within his clearance of the line to these angles (yaw, pitch).
+    bool inLineOfFire(const Vec2& aim, float aimError) const;
+    int civiliansInSight() const { return static_cast<int>(seen_.size()); }
+
+    // Street clothes, as drawn: the light shirt and the jeans.
+    static bool streetClothes(const MeshRenderer& renderer);
+
+private:
+    struct Seen {
+        Vec3 at{0, 0, 0};
+        Vec2 angles{0, 0};
+        float distance = 0.0f;
+    };
+    void gather(double now);
+
+    std::vector<Ref<MeshRenderer>> clothes_;
+    std::vector<MeshRenderer*> scratch_;
+    std::vector<Seen> seen_;
+    double gatheredAt_ = -1e9;
+};
