@@ -96,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelPlace,
                                            PlaceCase{"Harbour cranes", TextureKind::Planks},
                                            PlaceCase{"Convoy stop", TextureKind::Sand},
                                            PlaceCase{"Ridge", TextureKind::Grass},
-                                           PlaceCase{"Fuel depot", TextureKind::Concrete}),
+                                           PlaceCase{"Fuel depot", TextureKind::Concrete},
+                                           PlaceCase{"Bridge", TextureKind::Grass}),
                          [](const auto& p) {
                              std::string name;
                              for (const char* c = p.param.place; *c; ++c)
