@@ -484,12 +484,13 @@ def bomb_spot(m, name, at, hurdle):
 
 
 def planted_bomb(bid, name, at):
-    # Hidden until planted; beeps through its countdown, then blasts.
+    # Hidden until planted; beeps through its countdown, then blasts, and a bridge charge brings down
+    # both of its pier's pylons (a default blast opens only 5 m round it).
     return {"id": bid, "name": name, "active": False, "position": at, "scale": [0.5, 0.35, 0.3],
             "components": [{"type": "MeshRenderer", "mesh": "box", "material": {"color": "#2b2b2b"}},
                            {"type": "AudioSource", "playOnAwake": False},
                            {"type": "PlantedBombBehaviour", "audioSource": {"ref": bid},
-                            "blastEffect": "kit_explosion"}]}
+                            "blastEffect": "kit_explosion", "sphereRadiusForBlast": 8}]}
 
 
 def bridge():
