@@ -54,7 +54,10 @@ void BombRunner::readHud(double now)
             if (!bombProgress_) bombProgress_.reset(ui->findWidget("BombProgress"));
             if (!countdown_) countdown_.reset(ui->findWidget("Countdown"));
             if (!bombRow_ && hud_)
-                if (Transform* row = hud_.get()->transform().find("TaskPanel/Rows/Bomb")) bombRow_.reset(&row->gameObject());
+                if (Transform* row = hud_.get()->transform().find("TaskPanel/Rows/Bomb")) {
+                    bombRow_.reset(&row->gameObject());
+                    if (Transform* progress = row->find("Progress")) bombCount_.reset(progress->gameObject().getComponent<Text>());
+                }
         }
     }
     buttonShown_ = shown(holdButton_);
@@ -62,8 +65,7 @@ void BombRunner::readHud(double now)
     ticking_ = shown(countdown_);
     bool open = false;
     if (shown(bombRow_)) {
-        const Transform* progress = bombRow_.get()->transform().find("Progress");
-        const Text* text = progress ? progress->gameObject().getComponent<Text>() : nullptr;
+        const Text* text = bombCount_.get();
         int done = 0, total = 0;
         open = text && readCount(text->text, done, total) && done < total;
     }

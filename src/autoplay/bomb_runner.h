@@ -16,6 +16,7 @@
 #include <vector>
 
 class GameObject;
+class Text;
 
 class BombRunner {
 public:
@@ -62,6 +63,7 @@ private:
     Finger plantThumb_{4};
     // The HUD's bomb widgets, found once they show.
     Ref<GameObject> hud_, bombRow_, bombProgress_, holdButton_, countdown_;
+    Ref<Text> bombCount_;  // the bomb row's "1/2"
     bool active_ = false, buttonShown_ = false, barShown_ = false, ticking_ = false;
     std::vector<Mark> marks_;
     double gatheredAt_ = -1e9, resolvedAt_ = -1e9;

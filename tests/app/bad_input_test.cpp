@@ -84,16 +84,30 @@ INSTANTIATE_TEST_SUITE_P(
                 "is a directory"}),
     [](const testing::TestParamInfo<BadLine>& p) { return std::string(p.param.name); });
 
+// How many levels the shipped Gameplay scene holds (its GameController's list).
+int gameplayLevelCount()
+{
+    std::ifstream in(TestWorld::dataPath("scenes/Gameplay.json"));
+    const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+    if (!scene.is_object()) return 0;
+    for (const auto& object : scene["objects"])
+        for (const auto& component : object.value("components", nlohmann::json::array()))
+            if (component.value("type", "") == "GameController") return static_cast<int>(component["levels"].size());
+    return 0;
+}
+
 // The last valid level still plays; a bad line leaves the saved store as it was.
 TEST(BadCommandLineNeighbours, LastLevelPlaysAndARefusedRunKeepsTheStore)
 {
     TestWorld w;
-    const LongshotRun ok = runLongshot("--headless --scene Gameplay --level 7 --seconds 1", w.dataDir());
+    const int last = gameplayLevelCount();
+    ASSERT_GT(last, 0);
+    const LongshotRun ok = runLongshot("--headless --scene Gameplay --level " + std::to_string(last) + " --seconds 1", w.dataDir());
     EXPECT_EQ(ok.status, 0);
     const auto store = w.dataDir() / "data" / "progress.db";
     ASSERT_TRUE(std::filesystem::exists(store));
     const auto before = std::filesystem::file_size(store);
-    EXPECT_EQ(runLongshot("--headless --scene Gameplay --level 8 --autoplay", w.dataDir()).status, 64);
+    EXPECT_EQ(runLongshot("--headless --scene Gameplay --level " + std::to_string(last + 1) + " --autoplay", w.dataDir()).status, 64);
     EXPECT_EQ(runLongshot("--headless --scene Gameplay --seconds nan", w.dataDir()).status, 64);
     EXPECT_EQ(std::filesystem::file_size(store), before);
     EXPECT_FALSE(std::filesystem::exists(w.dataDir() / "data" / "progress.db.corrupt-1"));
