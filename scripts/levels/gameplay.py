@@ -495,8 +495,9 @@ def planted_bomb(bid, name, at):
 
 def bridge():
     # A road bridge over a river, held from both banks. The first charge goes on the barricade at the
-    # south pier; its blast opens the way to the north pier for the second. Each bomb goes off 20 s
-    # after it is set and kills anyone within 20 m: the road back south is the way clear.
+    # south pier; its blast opens the way to the north pier for the second. The countdown blasts only
+    # the bomb set last, so the second must wait for the first: the barricade keeps that order. Each
+    # bomb goes off 20 s after it is set and kills anyone within 20 m: the road back south is the way clear.
     m = Marks(8)
     deck_top = 0.2
     c = [box("South Bank", [0, -0.5, -70], [400, 1, 200], GRASS, "grass", 1.5, tag="Ground"),
