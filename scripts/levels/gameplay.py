@@ -138,6 +138,8 @@ LOOKS = {
         "fogStart": 60, "fogEnd": 380},
     7: {"ground": "concrete", "sun": [45, 60], "top": [0.2, 0.36, 0.66], "horizon": [0.78, 0.78, 0.76],
         "sunColor": [1.0, 0.9, 0.8], "fogStart": 45, "fogEnd": 300},
+    8: {"ground": "grass", "far": "water", "sun": [40, -50], "top": [0.18, 0.38, 0.7], "horizon": [0.76, 0.8, 0.84],
+        "sunColor": [1.0, 0.94, 0.84], "fogStart": 50, "fogEnd": 320},
 }
 
 
@@ -827,9 +829,105 @@ def warehouse_fire(number):
     return o
 
 
+def bomb_spot(m, name, at, hurdle):
+    """A hold-to-plant spot in front of the hurdle it opens, with a marker the player sees from afar: a
+    red beacon turning over the spot. The spot, marker and all, goes once its bomb is placed."""
+    return {"id": m.prefix + name, "name": name, "tag": "BombPlant", "position": at,
+            "components": [{"type": "BoxCollider", "isTrigger": True, "size": [3, 2, 3], "center": [0, 1, 0]},
+                           {"type": "TriggerObjectBehaviour", "hurdleBehaviour": {"ref": hurdle}}],
+            "children": [{"name": "Bomb Marker", "position": [0, 2.6, 0], "rotation": [0, 45, 0],
+                          "scale": [0.5, 0.5, 0.5],
+                          "components": [{"type": "MeshRenderer", "mesh": "box", "material": {"color": "#e0401c"}},
+                                         {"type": "Floater", "degreesPerSecond": 90, "amplitude": 0.25,
+                                          "frequency": 1}]},
+                         {"name": "Spot Ring", "position": [0, 0.03, 0], "scale": [2.4, 0.02, 2.4],
+                          "components": [{"type": "MeshRenderer", "mesh": "box",
+                                          "material": {"color": [0.88, 0.25, 0.1, 0.55]}}]}]}
+
+
+def planted_bomb(bid, name, at):
+    # Hidden until planted; beeps through its countdown, then blasts, and a bridge charge brings down
+    # both of its pier's pylons (a default blast opens only 5 m round it).
+    return {"id": bid, "name": name, "active": False, "position": at, "scale": [0.5, 0.35, 0.3],
+            "components": [{"type": "MeshRenderer", "mesh": "box", "material": {"color": "#2b2b2b"}},
+                           {"type": "AudioSource", "playOnAwake": False},
+                           {"type": "PlantedBombBehaviour", "audioSource": {"ref": bid},
+                            "blastEffect": "kit_explosion", "sphereRadiusForBlast": 8}]}
+
+
+def bridge():
+    # A road bridge over a river, held from both banks. The first charge goes on the barricade at the
+    # south pier; its blast opens the way to the north pier for the second. The countdown blasts only
+    # the bomb set last, so the second must wait for the first: the barricade keeps that order. Each
+    # bomb goes off 20 s after it is set and kills anyone within 20 m: the road back south is the way clear.
+    m = Marks(8)
+    deck_top = 0.2
+    c = [box("South Bank", [0, -0.5, -70], [400, 1, 200], GRASS, "grass", 1.5, tag="Ground"),
+         box("North Bank", [0, -0.5, 170], [400, 1, 200], GRASS, "grass", 1.5, tag="Ground"),
+         box("River Bed", [0, -3, 50], [400, 1, 40], "#3b4a3a", walkable=False),
+         box("South Road", [0, 0.02, 10], [7, 0.04, 36], ASPHALT, "asphalt", 1.5),
+         box("North Road", [0, 0.02, 90], [7, 0.04, 36], ASPHALT, "asphalt", 1.5),
+         box("Bridge Deck", [0, deck_top / 2, 50], [7, deck_top, 44], "#8a6a44", "planks", 1.0),
+         box("Rail West", [-3.4, deck_top + 0.5, 50], [0.2, 1.0, 44], "#8a8a80", tag="Metal"),
+         box("Rail East", [3.4, deck_top + 0.5, 50], [0.2, 1.0, 44], "#8a8a80", tag="Metal")]
+    # The piers stand up through the deck's sides; the charges bring them down.
+    for n, z in ((1, 40), (2, 60)):
+        for side, x in (("West", -4.2), ("East", 4.2)):
+            c.append(box("Pier %d %s Pylon" % (n, side), [x, 2.2, z], [1.2, 5.2, 1.6], CONCRETE, "brick", 0.8,
+                         tag="Hurdle"))
+    # Cover on the way: crates and sandbags to both sides of the road, clear of the middle.
+    for name, pos, size in [("Roadblock Crates", [-5.5, 0.6, 8], [1.2, 1.2, 2.4]),
+                            ("Fuel Drums", [5.2, 0.5, 14], [1.4, 1.0, 1.4]),
+                            ("Sandbags South", [-4.6, 0.5, 22], [3, 1, 1.2]),
+                            ("Crates Bridgehead", [5.4, 0.6, 24], [1.2, 1.2, 1.2]),
+                            ("Crates Bridgehead 2", [5.6, 1.8, 24.2], [1.2, 1.2, 1.2])]:
+        c.append(box(name, pos, size, WOOD if "Crates" in name else SAND, "stripes" if "Crates" in name else "noise",
+                     0.3 if "Crates" in name else 0.6))
+    c.append(box("Guard Hut", [9, 1.4, 82], [4, 2.8, 3.5], BRICK, "brick", 0.6))
+    c.append(box("Guard Hut Roof", [9, 2.95, 82], [4.6, 0.3, 4.1], ROOF))
+    c.append(box("Sandbags North West", [-4.5, 0.5, 75], [3, 1, 1.2], SAND, "noise", 0.6))
+    c.append(box("Sandbags North East", [4.5, 0.5, 76], [3, 1, 1.2], SAND, "noise", 0.6))
+    c.append(box("Deck Sandbags", [-1.8, deck_top + 0.45, 68], [2.6, 0.9, 1.0], SAND, "noise", 0.6))
+    # The barricade across the deck north of the south pier: the first charge's hurdle.
+    c.append(box("Barricade", [0, deck_top + 0.9, 42.4], [6.6, 1.8, 0.6], "#6b5a3a", "stripes", 0.3,
+                 walkable=False, tag="Hurdle"))
+    c[-1]["id"] = "L8 Barricade"
+    c[-1]["components"].append({"type": "HurdleBehaviour", "bomb": {"ref": "L8 Bomb A"}})
+    east = next(o for o in c if o["name"] == "Pier 2 East Pylon")
+    east["id"] = "L8 Pier 2 East Pylon"
+    east["components"].append({"type": "HurdleBehaviour", "bomb": {"ref": "L8 Bomb B"}})
+    spots = [bomb_spot(m, "Bomb Spot South Pier", [0, deck_top, 40], "L8 Barricade"),
+             bomb_spot(m, "Bomb Spot North Pier", [2, deck_top, 60], "L8 Pier 2 East Pylon"),
+             planted_bomb("L8 Bomb A", "South Pier Bomb", [0, deck_top + 0.6, 41.9]),
+             planted_bomb("L8 Bomb B", "North Pier Bomb", [3.3, deck_top + 1.2, 60])]
+    # Two guards at the south bridgehead behind the crates and sandbags; on the far side a rifleman on
+    # the deck behind his sandbags, two at the north bank's sandbags, one by the hut who falls back
+    # behind it between bursts.
+    soldiers = [soldier("Bridge Guard 1", [-4.6, 0, 23.2], 180),
+                soldier("Bridge Guard 2", [4.2, 0, 25], 190, "AIMING_RANDOM", {"aimingX": 20, "aimingY": 8}),
+                soldier("Bridge Guard 3", [-1.8, deck_top, 69], 180, kind="Ranger"),
+                soldier("Bridge Guard 4", [-4.5, 0, 76.4], 175),
+                soldier("Bridge Guard 5", [4.5, 0, 77.4], 185, "STANDING",
+                        {"AlertPoints": [m.at("North Sandbags Post", [3.5, 0, 77.5])]}),
+                soldier("Bridge Guard 6", [7, 0, 79], 180, "STANDING",
+                        {"AlertTime": 1, "FireTime": [2, 4], "AttackDelay": [1, 3], "CoverDelay": [2, 4],
+                         "PingPong": True, "Hide_And_Fire": [1, 0], "Up_Down": [1, 0],
+                         "AlertPoints": m.route("Hut Firing Spot", [[6.5, 0, 78.5], [11.5, 0, 79]]),
+                         "CoverPoints": [m.at("Hut Cover", [9, 0, 85])]}, kind="Tactical")]
+    return level(8, "Bridge", 240,
+                 "The bridge carries their supplies over the river. Set charges on both piers and bring it "
+                 "down: the south pier first, then the north.",
+                 "Walk onto the red marker and hold HOLD TO PLANT. A set bomb goes off 20 s later: be 20 m "
+                 "away by then, back down the road.",
+                 {"isplantBomb": True, "totalBombCount": 2},
+                 c + m.objects + spots + soldiers, [0, 0, 0], 0,
+                 # A detonation is measured from the north pier's charge, the last one set.
+                 controller={"plantedBomb": {"ref": "L8 Bomb B"}})
+
+
 def scene():
     levels = [walled_compound(), rooftops(), checkpoint(), harbour_cranes(), convoy_stop(), ridge(), fuel_depot(),
-              bunker_door(9), market(10), warehouse_fire(11), server_room(12), vault(13)]
+              bridge(), bunker_door(9), market(10), warehouse_fire(11), server_room(12), vault(13)]
     objects = [
         {"id": "gc", "name": "GameController", "components": [{
             "type": "GameController",

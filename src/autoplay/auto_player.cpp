@@ -41,7 +41,8 @@ AutoPlayer::AutoPlayer(std::uint64_t seed, float skill)
       menus_(seed),
       look_(dice_, traits_),
       engagement_(dice_, traits_),
-      search_(dice_)
+      search_(dice_),
+      bombs_(dice_, traits_)
 {
 }
 
@@ -49,6 +50,7 @@ void AutoPlayer::handsOff()
 {
     look_.letGo(fingers_);
     fingers_.lift(fire_);
+    bombs_.letGo(fingers_);
 }
 
 void AutoPlayer::feed(InputService& input)
@@ -215,6 +217,7 @@ void AutoPlayer::play(double now)
     civilians_.look(view_, now);
     hearing_.listen(view_, now, dice_, traits_.hearingErrorDegrees);
     look_.watch(view_, now);
+    bombs_.see(view_, now);
 
     const bool wantHead = hud_.headShots.open();
     const bool wantGrenade = hud_.grenadeKills.open() && hud_.throwButton && hud_.grenades > 0;
@@ -234,6 +237,7 @@ void AutoPlayer::play(double now)
 
     const TerroristController* before = engagement_.target();
     engagement_.update(sight_, view_, now, wantHead);
+    bombs_.play(view_, engagement_.active() && !wantGrenade, fingers_, now);
     // While grenades are wanted nobody is shot: the knots must stay together.
     if (engagement_.active() && !wantGrenade) {
         if (const TerroristController* target = engagement_.target(); target != before)
@@ -241,13 +245,16 @@ void AutoPlayer::play(double now)
         lastTargetAt_ = now;
         search_.spotted(engagement_.aim(view_));
         // Until the player has reacted the thumb goes on with what it was doing.
-        if (engagement_.reacted(now)) shoot(now, wrongGun);
+        // A thumb on the plant button leaves one for the view, none for the trigger.
+        if (engagement_.reacted(now) && !bombs_.planting()) shoot(now, wrongGun);
+        else if (bombs_.planting()) fingers_.lift(fire_);
     } else if (Vec2 pipe{0, 0}; pipe_.find(view_, now, pipe, pipeTolerance_)) {
         shootPipe(now, pipe, pipeTolerance_);
     } else {
         fingers_.lift(fire_);
         if (now - lastTargetAt_ > kSearchUnscoped) setScope(now, false);
-        look_.lookAt(search_.where(view_, hearing_, look_, now), {0, 0}, Search::kTolerance);
+        look_.lookAt(bombs_.wantsLook() ? bombs_.lookAngles() : search_.where(view_, hearing_, look_, now), {0, 0},
+                     Search::kTolerance);
     }
     look_.act(fingers_, view_, now);
 }

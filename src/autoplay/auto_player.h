@@ -10,6 +10,7 @@
 // generator, so a seed gives the same run every time.
 #pragma once
 
+#include "autoplay/bomb_runner.h"
 #include "autoplay/civilian_eye.h"
 #include "autoplay/engagement.h"
 #include "autoplay/fingers.h"
@@ -46,6 +47,7 @@ public:
     const LookHand& look() const { return look_; }
     const Engagement& engagement() const { return engagement_; }
     const GrenadeThrower& grenades() const { return thrower_; }
+    const BombRunner& bombs() const { return bombs_; }
 
 private:
     void handsOff();
@@ -76,6 +78,7 @@ private:
     Search search_;
     GrenadeThrower thrower_;
     LockSolver locks_;  // a lock panel on screen takes the hands
+    BombRunner bombs_;  // a level with bombs to set: the walk to them and back
     View view_;
     Ref<WeaponSwitcher> guns_;
     float wideView_ = 0.0f;       // the widest field of view seen: the view without the scope
