@@ -860,7 +860,9 @@ def bridge():
     # south pier; its blast opens the way to the north pier for the second. The countdown blasts only
     # the bomb set last, so the second must wait for the first: the barricade keeps that order. Each
     # bomb goes off 20 s after it is set and kills anyone within 20 m: the road back south is the way clear.
-    m = Marks(8)
+    number = 8
+    m = Marks(number)
+    ids = {k: m.prefix + k for k in ("Barricade", "Bomb A", "Bomb B", "Pier 2 East Pylon")}
     deck_top = 0.2
     c = [box("South Bank", [0, -0.5, -70], [400, 1, 200], GRASS, "grass", 1.5, tag="Ground"),
          box("North Bank", [0, -0.5, 170], [400, 1, 200], GRASS, "grass", 1.5, tag="Ground"),
@@ -891,15 +893,15 @@ def bridge():
     # The barricade across the deck north of the south pier: the first charge's hurdle.
     c.append(box("Barricade", [0, deck_top + 0.9, 42.4], [6.6, 1.8, 0.6], "#6b5a3a", "stripes", 0.3,
                  walkable=False, tag="Hurdle"))
-    c[-1]["id"] = "L8 Barricade"
-    c[-1]["components"].append({"type": "HurdleBehaviour", "bomb": {"ref": "L8 Bomb A"}})
+    c[-1]["id"] = ids["Barricade"]
+    c[-1]["components"].append({"type": "HurdleBehaviour", "bomb": {"ref": ids["Bomb A"]}})
     east = next(o for o in c if o["name"] == "Pier 2 East Pylon")
-    east["id"] = "L8 Pier 2 East Pylon"
-    east["components"].append({"type": "HurdleBehaviour", "bomb": {"ref": "L8 Bomb B"}})
-    spots = [bomb_spot(m, "Bomb Spot South Pier", [0, deck_top, 40], "L8 Barricade"),
-             bomb_spot(m, "Bomb Spot North Pier", [2, deck_top, 60], "L8 Pier 2 East Pylon"),
-             planted_bomb("L8 Bomb A", "South Pier Bomb", [0, deck_top + 0.6, 41.9]),
-             planted_bomb("L8 Bomb B", "North Pier Bomb", [3.3, deck_top + 1.2, 60])]
+    east["id"] = ids["Pier 2 East Pylon"]
+    east["components"].append({"type": "HurdleBehaviour", "bomb": {"ref": ids["Bomb B"]}})
+    spots = [bomb_spot(m, "Bomb Spot South Pier", [0, deck_top, 40], ids["Barricade"]),
+             bomb_spot(m, "Bomb Spot North Pier", [2, deck_top, 60], ids["Pier 2 East Pylon"]),
+             planted_bomb(ids["Bomb A"], "South Pier Bomb", [0, deck_top + 0.6, 41.9]),
+             planted_bomb(ids["Bomb B"], "North Pier Bomb", [3.3, deck_top + 1.2, 60])]
     # Two guards at the south bridgehead behind the crates and sandbags; on the far side a rifleman on
     # the deck behind his sandbags, two at the north bank's sandbags, one by the hut who falls back
     # behind it between bursts.
@@ -914,7 +916,7 @@ def bridge():
                          "PingPong": True, "Hide_And_Fire": [1, 0], "Up_Down": [1, 0],
                          "AlertPoints": m.route("Hut Firing Spot", [[6.5, 0, 78.5], [11.5, 0, 79]]),
                          "CoverPoints": [m.at("Hut Cover", [9, 0, 85])]}, kind="Tactical")]
-    return level(8, "Bridge", 240,
+    return level(number, "Bridge", 240,
                  "The bridge carries their supplies over the river. Set charges on both piers and bring it "
                  "down: the south pier first, then the north.",
                  "Walk onto the red marker and hold HOLD TO PLANT. A set bomb goes off 20 s later: be 20 m "
@@ -922,7 +924,7 @@ def bridge():
                  {"isplantBomb": True, "totalBombCount": 2},
                  c + m.objects + spots + soldiers, [0, 0, 0], 0,
                  # A detonation is measured from the north pier's charge, the last one set.
-                 controller={"plantedBomb": {"ref": "L8 Bomb B"}})
+                 controller={"plantedBomb": {"ref": ids["Bomb B"]}})
 
 
 def scene():
