@@ -117,9 +117,14 @@ public:
     void refilterAll();
     void applyGravity();
 
-    // Queries (bullet_queries.cpp).
+    // Queries (bullet_queries.cpp; the closest ray in bullet_ray.cpp).
+    // A unit direction and a finite length, or false for a cast that cannot hit.
+    static bool prepareCast(const Vec3& direction, float maxDistance, Vec3& unit, float& length);
     bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit* hit, std::uint32_t mask,
                  QueryTriggers triggers);
+    // The same query through Bullet's world ray test (what the engine's own path must match).
+    bool raycastPlain(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit* hit, std::uint32_t mask,
+                      QueryTriggers triggers);
     int raycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, std::vector<RaycastHit>& hits,
                    std::uint32_t mask, QueryTriggers triggers);
     bool sphereCast(const Vec3& origin, float radius, const Vec3& direction, float maxDistance, RaycastHit& hit,
