@@ -119,6 +119,7 @@ protected:
         world.step(2);
         Physics::syncTransforms();
         bullet = &PhysicsWorld::current()->backend();
+        bullet->setExactRayShapes(true);
     }
 
     struct Tally {
@@ -189,6 +190,25 @@ protected:
     TestWorld world;
     BulletWorld* bullet = nullptr;
 };
+
+TEST_F(RayMatch, WithoutTheExactTestsTheWalkGivesBulletsOwnHits)
+{
+    bullet->setExactRayShapes(false);
+    Lcg l{13};
+    for (int i = 0; i < 5000; ++i) {
+        const Vec3 origin(l.in(-100, 100), l.in(-0.5, 8), l.in(-115, 100));
+        const Vec3 dir(l.in(-1, 1), l.in(-0.6, 0.3), l.in(-1, 1));
+        RaycastHit ours, plain;
+        const std::uint32_t mask = i % 2 ? ~0u : TagsAndLayers::mask({"Static", "Player"});
+        const bool a = bullet->raycast(origin, dir, 300.0f, &ours, mask, QueryTriggers::Ignore);
+        ASSERT_EQ(a, bullet->raycastPlain(origin, dir, 300.0f, &plain, mask, QueryTriggers::Ignore)) << i;
+        if (!a) continue;
+        EXPECT_EQ(ours.collider, plain.collider) << i;
+        EXPECT_EQ(ours.distance, plain.distance) << i;
+        EXPECT_EQ(ours.normal, plain.normal) << i;
+        EXPECT_EQ(ours.point, plain.point) << i;
+    }
+}
 
 TEST_F(RayMatch, SightRaysOfTheBusyLevelMatchBullet)
 {

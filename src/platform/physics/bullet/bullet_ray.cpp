@@ -1,9 +1,10 @@
 // The closest-hit ray cast, done here rather than through Bullet's world
 // query: a front-to-back walk of the broadphase trees that stops at the
 // nearest hit so far, the layer mask checked before any shape is tested, and
-// exact ray tests for spheres, capsules and boxes (Bullet's generic convex
-// cast for them costs the most in a busy level). Triangle meshes and
-// anything else go to Bullet's own per-object ray test.
+// exact ray tests for spheres, capsules and boxes when asked (Bullet's
+// generic convex cast for them costs the most in a busy level). Triangle
+// meshes, anything else, and every shape while the exact tests are off go to
+// Bullet's own per-object ray test.
 #include "platform/physics/bullet/bullet_world.h"
 
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
@@ -55,8 +56,8 @@ private:
 
 class RayWalk {
 public:
-    RayWalk(const btVector3& from, const btVector3& to, std::uint32_t mask, bool triggers)
-        : from_(from), to_(to), mask_(mask), triggers_(triggers)
+    RayWalk(const btVector3& from, const btVector3& to, std::uint32_t mask, bool triggers, bool exact)
+        : from_(from), to_(to), mask_(mask), triggers_(triggers), exact_(exact)
     {
         origin_ = toD(from);
         const glm::dvec3 d = toD(to) - origin_;
@@ -102,7 +103,7 @@ public:
 
     ColliderBinding* hit() const { return hit_; }
     int triangle() const { return triangle_; }
-    float fraction() const { return static_cast<float>(best_ / length_); }
+    float fraction() const { return fraction_; }
     btVector3 normal() const { return btVector3(static_cast<float>(normal_.x), static_cast<float>(normal_.y), static_cast<float>(normal_.z)); }
 
 private:
@@ -110,7 +111,7 @@ private:
     bool boxEnter(const btDbvtVolume& v, float& enter) const
     {
         const btVector3 bounds[2] = {v.Mins(), v.Maxs()};
-        const float limit = static_cast<float>(best_ / length_) * 1.0001f + 1e-6f;
+        const float limit = fraction_ * 1.0001f + 1e-6f;
         float tMin = 0, tMax = limit;
         for (int i = 0; i < 3; ++i) {
             const float t0 = (bounds[negative_[i]][i] - from_[i]) * invDir_[i];
@@ -141,7 +142,7 @@ private:
             }
             return;
         }
-        if (type != SPHERE_SHAPE_PROXYTYPE && type != CAPSULE_SHAPE_PROXYTYPE && type != BOX_SHAPE_PROXYTYPE) {
+        if (!exact_ || (type != SPHERE_SHAPE_PROXYTYPE && type != CAPSULE_SHAPE_PROXYTYPE && type != BOX_SHAPE_PROXYTYPE)) {
             bullet(object, shape, pose, child);
             return;
         }
@@ -177,6 +178,7 @@ private:
         }
         if (found != RayShapes::Hit || !(h.t < best_)) return;
         best_ = h.t;
+        fraction_ = static_cast<float>(h.t / length_);
         hit_ = binding;
         triangle_ = child;
         for (int i = 0; i < 3; ++i) normal_[i] = basis[i][0] * h.normal.x + basis[i][1] * h.normal.y + basis[i][2] * h.normal.z;
@@ -192,6 +194,7 @@ private:
         const double t = static_cast<double>(cb.m_closestHitFraction) * length_;
         if (!(t < best_)) return;
         best_ = t;
+        fraction_ = cb.m_closestHitFraction;  // as Bullet gave it, so its hits come out bit for bit
         hit_ = cb.hit;
         triangle_ = cb.triangle;
         normal_ = toD(cb.m_hitNormalWorld);
@@ -200,10 +203,12 @@ private:
     btVector3 from_, to_;
     glm::dvec3 origin_, dir_;
     double length_ = 0, best_ = 0;
+    float fraction_ = 1;
     btVector3 invDir_;
     int negative_[3] = {0, 0, 0};
     std::uint32_t mask_;
     bool triggers_;
+    bool exact_;
     ColliderBinding* hit_ = nullptr;
     int triangle_ = -1;
     glm::dvec3 normal_{0, 1, 0};
@@ -219,10 +224,13 @@ bool BulletWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDi
     if (!prepareCast(direction, maxDistance, unit, length)) return false;
     syncIfStructureChanged();
     const btVector3 from = toBt(origin), to = toBt(origin + unit * length);
-    RayWalk walk(from, to, mask, triggers == QueryTriggers::Collide);
+    RayWalk walk(from, to, mask, triggers == QueryTriggers::Collide, exactRayShapes_);
     walk.walk(broadphase_->m_sets[0].m_root);
     walk.walk(broadphase_->m_sets[1].m_root);
     if (!walk.hit()) return false;
-    if (hit) *hit = makeHit(*walk.hit(), from.lerp(to, walk.fraction()), walk.normal(), walk.fraction() * length, walk.triangle());
+    if (!hit) return true;
+    btVector3 point;
+    point.setInterpolate3(from, to, walk.fraction());  // as Bullet's callback places it
+    *hit = makeHit(*walk.hit(), point, walk.normal(), walk.fraction() * length, walk.triangle());
     return true;
 }
