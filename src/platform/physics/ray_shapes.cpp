@@ -46,19 +46,22 @@ Result capsule(const glm::dvec3& origin, const glm::dvec3& dir, const glm::dvec3
     if (glm::dot(off, off) <= r2) return Inside;
     if (baba <= 1e-18) return sphere(oa, dir, radius, maxT, hit);
 
-    const double bard = glm::dot(ba, dir), baoa = glm::dot(ba, oa);
-    const double k = baba - bard * bard;  // baba * sin^2 of the angle to the axis
-    if (k > 1e-12 * baba) {
-        const double rdoa = glm::dot(dir, oa);
-        const double bq = baba * rdoa - baoa * bard;
-        const double c = baba * glm::dot(oa, oa) - baoa * baoa - r2 * baba;
-        const double h = bq * bq - k * c;
+    // Across the axis: the ray and the origin's offset from the axis line,
+    // solved from the closest approach (no difference of large squares).
+    const double len = std::sqrt(baba);
+    const glm::dvec3 axis = ba / len;
+    const glm::dvec3 w = oa - axis * glm::dot(oa, axis), v = dir - axis * glm::dot(dir, axis);
+    const double vv = glm::dot(v, v);
+    if (vv > 1e-18) {
+        const double t0 = -glm::dot(w, v) / vv;
+        const glm::dvec3 q = w + v * t0;
+        const double h = r2 - glm::dot(q, q);
         if (h < 0) return Miss;  // misses the infinite cylinder, so the capsule too
-        const double t = (-bq - std::sqrt(h)) / k;
-        const double y = baoa + t * bard;
-        if (y > 0 && y < baba) {
+        const double t = t0 - std::sqrt(h / vv);
+        const double y = glm::dot(oa + dir * t, axis);
+        if (y > 0 && y < len) {
             const glm::dvec3 p = oa + dir * t;
-            return accept(t, maxT, (p - ba * (y / baba)) / radius, hit);
+            return accept(t, maxT, (p - axis * y) / radius, hit);
         }
     }
     // Through an end cap: the nearer of the two spheres.

@@ -21,32 +21,62 @@
 namespace {
 
 // Bullet's convex cast stops within 1 mm of the surface: distances agree to
-// 3 mm (more along a glancing ray), normals to 0.05 (3 degrees; on a box's
-// 4 cm rounded edge 1 mm turns the normal that much), and where the ray
-// meets the surface at less than 11 degrees (|n.d| < 0.2) either may miss.
-// Bullet's accuracy also falls with the shape's size: on the 200 m ground its
-// distances stray by centimetres, its normals by up to 90 degrees and a
-// ray 1 m off its corner may miss it; there ours is checked against the
-// exact face instead. On boxes' rounded edges and corners (4 cm) Bullet's
-// distances stray within the rounding and its normals by up to 90 degrees,
-// and on rotated boxes anywhere (ours are checked against an exact distance
-// field below).
+// 3 mm (more along a glancing ray) and normals to 0.05 where it hits a face
+// squarely. Elsewhere it strays: on the 200 m ground by centimetres, on
+// boxes' 4 cm rounded edges and on turned boxes by up to the rounding, with
+// normals off by up to 90 degrees, and a ray passing within 1 mm counts as
+// a hit. Wherever the two part, each shape's exact distance field, sphere
+// traced, decides (ours must match it to 0.1 mm).
 constexpr float kDistanceTolerance = 0.003f;
 constexpr float kNormalTolerance = 0.05f;  // |difference| of unit normals
-constexpr float kEdgeNormalTolerance = 1.5f;
-constexpr float kEdgeRounding = 0.04f;
 constexpr float kGrazing = 0.2f;
-constexpr float kLargeShapeTolerance = 0.1f;
+constexpr double kTraceTolerance = 1e-4;
+constexpr double kGraze = 0.002;  // what Bullet may count as touching
 
 bool isLarge(const RaycastHit& h) { return h.gameObject->name == "Ground"; }
 
-// On the ground box ours must give one of its faces' normals, but on its rounded rim.
-bool isFaceNormal(const RaycastHit& h)
+// Signed distance to a box of half extents `half` rounded by `margin`.
+double roundedBoxDistance(const glm::dvec3& p, const glm::dvec3& half, double margin)
 {
-    const Vec3 n = h.normal, p = h.point;
-    if (std::abs(p.x) > 99.9f || std::abs(p.z) > 99.9f || p.y < -0.9f || (p.y > -0.1f && (std::abs(p.x) > 99.5f || std::abs(p.z) > 99.5f)))
-        return true;
-    return std::abs(std::abs(n.x) + std::abs(n.y) + std::abs(n.z) - 1.0f) < 1e-5f;
+    const glm::dvec3 q = glm::abs(p) - (half - glm::dvec3(margin));
+    return glm::length(glm::max(q, glm::dvec3(0))) + std::min(std::max(q.x, std::max(q.y, q.z)), 0.0) - margin;
+}
+
+// The collider's exact signed distance at a world point, its surface moved out by `grow`.
+double distanceTo(const Collider& c, const glm::dvec3& world, double grow)
+{
+    const ColliderShape shape = c.worldShape();
+    const glm::dquat turn(glm::inverse(c.worldRotation()));
+    const glm::dvec3 p = turn * (world - glm::dvec3(c.worldCenter()));
+    switch (shape.kind) {
+    case ColliderShape::Kind::Sphere: return glm::length(p) - shape.radius - grow;
+    case ColliderShape::Kind::Capsule: {
+        const double half = std::max(0.0, shape.height / 2.0 - shape.radius);
+        glm::dvec3 q = p;
+        q[shape.axis] -= std::clamp(p[shape.axis], -half, half);
+        return glm::length(q) - shape.radius - grow;
+    }
+    case ColliderShape::Kind::Box: {
+        const glm::dvec3 half(shape.halfExtents);
+        const double margin = std::min(0.04, std::min(half.x, std::min(half.y, half.z)));
+        return roundedBoxDistance(p, half, margin) - grow;
+    }
+    case ColliderShape::Kind::Mesh: break;
+    }
+    return 1e9;
+}
+
+// Distance along the ray to the collider's (grown) surface by sphere tracing, or -1.
+double traced(const Collider& c, const Vec3& origin, const Vec3& unit, double length, double grow)
+{
+    const glm::dvec3 o(origin), d(unit);
+    double t = 0;
+    for (int k = 0; k < 100000 && t <= length; ++k) {
+        const double dist = distanceTo(c, o + d * t, grow);
+        if (dist < 1e-7) return t;
+        t += dist;
+    }
+    return -1;
 }
 
 std::string str(const Vec3& v)
@@ -135,51 +165,46 @@ protected:
         ++tally.rays;
         if (a && b) ++tally.hits;
         const std::string where = "ray from " + str(origin) + " along " + str(dir);
-        // Bullet's convex cast counts a ray passing within 1 mm of a round
-        // surface as touching it: there the two may differ, nowhere else.
         const Vec3 unit = glm::normalize(dir);
-        const auto grazes = [&unit](const RaycastHit& h) { return std::abs(glm::dot(h.normal, unit)) < kGrazing; };
+        // Where the two part, the shapes' exact distance fields decide: ours
+        // must be the true first hit, and what only Bullet saw must be a
+        // graze within 1 mm (or Bullet's own error).
+        const auto oursIsExact = [&] { return std::abs(traced(*ours.collider, origin, unit, length, 0) - ours.distance) < kTraceTolerance; };
+        const auto trulyMissed = [&](const Collider& c, float before) {
+            const double t = traced(c, origin, unit, length, -kGraze);
+            return t < 0 || t >= before - kTraceTolerance;
+        };
         if (a != b) {
-            const RaycastHit& h = a ? ours : plain;
-            if (a && isLarge(ours)) {
-                EXPECT_TRUE(isFaceNormal(ours)) << where;
-            }
-            EXPECT_TRUE(grazes(h) || (a && isLarge(ours))) << where << (a ? ": only ours hit " : ": only Bullet hit ") << h.gameObject->name
-                                   << " at " << h.distance << " normal " << str(h.normal);
             ++tally.grazing;
+            if (a) EXPECT_TRUE(oursIsExact()) << where << ": only ours hit " << ours.gameObject->name << " at " << ours.distance;
+            else EXPECT_TRUE(trulyMissed(*plain.collider, length)) << where << ": only Bullet hit " << plain.gameObject->name << " at " << plain.distance;
             return;
         }
         if (!a) return;
         // From inside a shape both are Bullet's own answer.
         if (ours.collider == plain.collider && ours.distance == plain.distance && ours.normal == plain.normal) return;
         if (ours.collider != plain.collider) {
-            const RaycastHit& nearer = ours.distance < plain.distance ? ours : plain;
-            EXPECT_TRUE(grazes(nearer) || std::abs(ours.distance - plain.distance) < kDistanceTolerance ||
-                        ((isLarge(ours) || isLarge(plain)) && std::abs(ours.distance - plain.distance) < kLargeShapeTolerance))
+            ++tally.grazing;
+            EXPECT_TRUE(oursIsExact() && trulyMissed(*plain.collider, ours.distance))
                 << where << ": ours " << ours.gameObject->name << " at " << ours.distance << ", Bullet "
                 << plain.gameObject->name << " at " << plain.distance;
-            ++tally.grazing;
-            return;
-        }
-        // Along a glancing ray 1 mm off the surface is further.
-        if (isLarge(ours)) {
-            EXPECT_TRUE(isFaceNormal(ours)) << where;
-            const float incidence = std::abs(glm::dot(ours.normal, unit));
-            EXPECT_NEAR(ours.distance, plain.distance, kLargeShapeTolerance + kDistanceTolerance / std::max(incidence, 0.001f)) << where;
             return;
         }
         const float incidence = std::min(std::abs(glm::dot(plain.normal, unit)), std::abs(glm::dot(ours.normal, unit)));
-        float along = kDistanceTolerance / std::max(incidence, 0.001f);
-        // On a box's rounded edge or corner (4 cm) Bullet's answer strays within the rounding.
+        // Along a glancing ray 1 mm off the surface is further.
+        const float along = kDistanceTolerance / std::max(incidence, 0.001f);
+        const bool agree = std::abs(ours.distance - plain.distance) < along;
+        if (!agree) ++tally.grazing;
+        EXPECT_TRUE(agree || oursIsExact()) << where << " on " << ours.gameObject->name << ": ours " << ours.distance
+                                            << ", Bullet " << plain.distance << ", exact "
+                                            << traced(*ours.collider, origin, unit, length, 0);
+        // Normals: where Bullet hit a face squarely (its normals on boxes' rounded edges, large or turned boxes stray).
         const bool box = ours.collider->gameObject().getComponent<BoxCollider>() == ours.collider;
         const Vec3 local = glm::abs(glm::inverse(ours.transform->rotation()) * ours.normal);
-        const bool turned = box && std::abs(std::abs(ours.transform->rotation().w) - 1.0f) > 1e-6f;
-        const bool rounded = box && (turned || std::max(local.x, std::max(local.y, local.z)) < 0.9999f);
-        if (rounded) along += kEdgeRounding;
-        EXPECT_NEAR(ours.distance, plain.distance, along) << where << " on " << ours.gameObject->name;
-        EXPECT_LT(glm::length(ours.point - plain.point), along * 1.01f) << where;
-        if (!grazes(plain) && !grazes(ours)) {
-            EXPECT_LT(glm::length(ours.normal - plain.normal), rounded ? kEdgeNormalTolerance : kNormalTolerance)
+        const bool turned = std::abs(std::abs(ours.transform->rotation().w) - 1.0f) > 1e-6f;
+        const bool onFace = std::max(local.x, std::max(local.y, local.z)) > 0.9999f;
+        if (agree && incidence > kGrazing && !isLarge(ours) && (!box || (onFace && !turned))) {
+            EXPECT_LT(glm::length(ours.normal - plain.normal), kNormalTolerance)
                 << where << " on " << ours.gameObject->name << ": ours " << str(ours.normal) << ", Bullet "
                 << str(plain.normal);
         }
@@ -327,28 +352,40 @@ TEST(RayShapes, ExactEntryPointsAndNormals)
 
 namespace {
 
-// Signed distance to a box of half extents `half` rounded by `margin`.
-double roundedBoxDistance(const glm::dvec3& p, const glm::dvec3& half, double margin)
-{
-    const glm::dvec3 q = glm::abs(p) - (half - glm::dvec3(margin));
-    return glm::length(glm::max(q, glm::dvec3(0))) + std::min(std::max(q.x, std::max(q.y, q.z)), 0.0) - margin;
-}
-
 TEST(RayShapes, RoundedBoxesAgreeWithSphereTracingTheirDistance)
 {
+    {
+        // From 40 m onto a long rounded edge at a slant (a turned crate of the level below).
+        const glm::dvec3 origin(18.683712835845142, 7.25034520495511, 33.115418665519677);
+        const glm::dvec3 dir(-0.48249271719363662, -0.1734048112294424, -0.85856388359583313);
+        const glm::dvec3 half(1.304849, 0.784562, 1.137627);
+        RayShapeHit h;
+        ASSERT_EQ(RayShapes::box(origin, dir, half, 0.04, 100.0, h), RayShapes::Hit);
+        EXPECT_NEAR(roundedBoxDistance(origin + dir * h.t, half, 0.04), 0.0, 1e-9);
+        EXPECT_NEAR(glm::length(h.normal), 1.0, 1e-9);
+    }
     Lcg l{3};
     int hits = 0;
     for (int i = 0; i < 20000; ++i) {
         const glm::dvec3 half(l.in(0.05, 2), l.in(0.05, 2), l.in(0.05, 2));
         const double margin = std::min(0.04, std::min(half.x, std::min(half.y, half.z)));
-        const glm::dvec3 origin(l.in(-4, 4), l.in(-4, 4), l.in(-4, 4));
-        if (roundedBoxDistance(origin, half, margin) <= 1e-6) continue;
+        const double far = i % 2 ? 4 : 40;
+        glm::dvec3 origin(l.in(-far, far), l.in(-far, far), l.in(-far, far));
         // Aimed near the box so edges and corners are met often.
         const glm::dvec3 aim = half * glm::dvec3(l.in(-1.2, 1.2), l.in(-1.2, 1.2), l.in(-1.2, 1.2));
-        const glm::dvec3 dir = glm::normalize(aim - origin);
+        glm::dvec3 dir = glm::normalize(aim - origin);
+        if (i % 3 == 0) {
+            // Nearly along an edge, from far off: the edges' round sides meet the ray at a glancing angle.
+            const int k = i % 9 / 3;
+            glm::dvec3 along(l.in(-0.02, 0.02), l.in(-0.02, 0.02), l.in(-0.02, 0.02));
+            along[k] = 1;
+            dir = glm::normalize(along);
+            origin = aim - dir * far;
+        }
+        if (roundedBoxDistance(origin, half, margin) <= 1e-6) continue;
         double t = 0;
         bool traced = false;
-        for (int k = 0; k < 2000 && t < 20; ++k) {
+        for (int k = 0; k < 20000 && t < 200; ++k) {
             const double d = roundedBoxDistance(origin + dir * t, half, margin);
             if (d < 1e-9) {
                 traced = true;
@@ -357,11 +394,11 @@ TEST(RayShapes, RoundedBoxesAgreeWithSphereTracingTheirDistance)
             t += d;
         }
         RayShapeHit h;
-        const bool hit = RayShapes::box(origin, dir, half, margin, 20.0, h) == RayShapes::Hit;
+        const bool hit = RayShapes::box(origin, dir, half, margin, 200.0, h) == RayShapes::Hit;
         // A ray tracing within 1e-6 of the surface without touching is a graze either way.
         if (hit != traced) {
             double closest = 1e9;
-            for (double s = 0; s < 20; s += 1e-4) closest = std::min(closest, roundedBoxDistance(origin + dir * s, half, margin));
+            for (double s = 0; s < 200; s += 1e-4) closest = std::min(closest, roundedBoxDistance(origin + dir * s, half, margin));
             EXPECT_LT(closest, 1e-6) << "ray " << i << (hit ? ": hit, tracing missed" : ": missed, tracing hit");
             continue;
         }
