@@ -73,15 +73,22 @@ public:
 
     void walk(const btDbvtNode* root)
     {
-        if (!root) return;
-        thread_local std::vector<const btDbvtNode*> stack;
-        stack.clear();
-        stack.push_back(root);
-        while (!stack.empty()) {
-            const btDbvtNode* node = stack.back();
-            stack.pop_back();
+        float enter;
+        if (!root || !boxEnter(root->volume, enter)) return;
+        // Each node's box is tested once, when its parent is opened; the entry
+        // kept with it culls it if a nearer hit turned up meanwhile.
+        struct Entry {
+            const btDbvtNode* node;
             float enter;
-            if (!boxEnter(node->volume, enter)) continue;
+        };
+        thread_local std::vector<Entry> stack;
+        stack.clear();
+        stack.push_back({root, enter});
+        while (!stack.empty()) {
+            const Entry e = stack.back();
+            stack.pop_back();
+            if (e.enter > limit()) continue;
+            const btDbvtNode* node = e.node;
             if (node->isleaf()) {
                 visit(static_cast<const btBroadphaseProxy*>(node->data));
                 continue;
@@ -91,12 +98,12 @@ public:
             // Nearer child on top, so a near hit culls the far one.
             if (h0 && h1) {
                 const bool firstNearer = e0 <= e1;
-                stack.push_back(firstNearer ? node->childs[1] : node->childs[0]);
-                stack.push_back(firstNearer ? node->childs[0] : node->childs[1]);
+                stack.push_back(firstNearer ? Entry{node->childs[1], e1} : Entry{node->childs[0], e0});
+                stack.push_back(firstNearer ? Entry{node->childs[0], e0} : Entry{node->childs[1], e1});
             } else if (h0) {
-                stack.push_back(node->childs[0]);
+                stack.push_back({node->childs[0], e0});
             } else if (h1) {
-                stack.push_back(node->childs[1]);
+                stack.push_back({node->childs[1], e1});
             }
         }
     }
@@ -108,14 +115,17 @@ public:
 
 private:
     // Slab test of the ray (as a fraction of from..to) against a node's box, up to the best hit so far.
+    // A little past the best hit so far: boxes are float and touching ones must not be lost.
+    float limit() const { return fraction_ * 1.0001f + 1e-6f; }
+
     bool boxEnter(const btDbvtVolume& v, float& enter) const
     {
-        const btVector3 bounds[2] = {v.Mins(), v.Maxs()};
-        const float limit = fraction_ * 1.0001f + 1e-6f;
-        float tMin = 0, tMax = limit;
+        const btVector3& lo = v.Mins();
+        const btVector3& hi = v.Maxs();
+        float tMin = 0, tMax = limit();
         for (int i = 0; i < 3; ++i) {
-            const float t0 = (bounds[negative_[i]][i] - from_[i]) * invDir_[i];
-            const float t1 = (bounds[1 - negative_[i]][i] - from_[i]) * invDir_[i];
+            const float t0 = ((negative_[i] ? hi : lo)[i] - from_[i]) * invDir_[i];
+            const float t1 = ((negative_[i] ? lo : hi)[i] - from_[i]) * invDir_[i];
             tMin = std::max(tMin, t0);
             tMax = std::min(tMax, t1);
         }
