@@ -4,7 +4,8 @@
 // brings the level to life and bakes its navmesh. Reported: the wall time of
 // the whole load, the frames the bar moved in, and the longest single frame
 // (the one a player sees stall). Baking is measured cold (the navmesh caches
-// emptied) and warm (a mission played again).
+// emptied), warm (a mission played again) and as a new process finds it (the
+// sounds and the in-memory navmesh gone, the navmesh file on disk kept).
 #include "mission/progress_store.h"
 #include "platform/audio/audio_clips.h"
 #include "platform/core/engine.h"
@@ -26,7 +27,9 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-void loadGameplayFromMenu(benchmark::State& state, bool cold)
+enum class Start { Cold, Warm, NewProcess };
+
+void loadGameplayFromMenu(benchmark::State& state, Start start)
 {
     Log::setConsole(false);
     Log::setMinimumLevel(LogLevel::Warning);
@@ -44,11 +47,11 @@ void loadGameplayFromMenu(benchmark::State& state, bool cold)
         Engine& engine = runtime->engine();
         engine.scenes().loadSceneNow("MainMenu");
         engine.step(kFrame);
-        if (cold) {
+        if (start != Start::Warm) {
             NavBakeCache::clearMemory();
-            std::filesystem::remove_all(folder / "navmesh");
             AudioClips::clear();
         }
+        if (start == Start::Cold) std::filesystem::remove_all(folder / "navmesh");
         state.ResumeTiming();
 
         auto load = engine.scenes().loadSceneAsync("Gameplay");
@@ -79,10 +82,12 @@ void loadGameplayFromMenu(benchmark::State& state, bool cold)
     std::filesystem::remove_all(folder);
 }
 
-void BM_GameplayLoadFromMenuCold(benchmark::State& state) { loadGameplayFromMenu(state, true); }
-void BM_GameplayLoadFromMenuWarm(benchmark::State& state) { loadGameplayFromMenu(state, false); }
+void BM_GameplayLoadFromMenuCold(benchmark::State& state) { loadGameplayFromMenu(state, Start::Cold); }
+void BM_GameplayLoadFromMenuWarm(benchmark::State& state) { loadGameplayFromMenu(state, Start::Warm); }
+void BM_GameplayLoadFromMenuNewProcess(benchmark::State& state) { loadGameplayFromMenu(state, Start::NewProcess); }
 
 }  // namespace
 
 BENCHMARK(BM_GameplayLoadFromMenuCold)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_GameplayLoadFromMenuWarm)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_GameplayLoadFromMenuNewProcess)->Unit(benchmark::kMillisecond)->Iterations(5);

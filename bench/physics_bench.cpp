@@ -1,7 +1,9 @@
 // Ray casts through our physics layer against raw Bullet calls on the very
 // same world: the W1 level (200 m ground, 300 static boxes, seed 1) with 50
 // kinematic soldier capsules and the player sphere. Goal: Physics::raycast
-// within 1.3x of btCollisionWorld::rayTest doing the same masked work.
+// faster than btCollisionWorld::rayTest doing the same masked work, with
+// Bullet's own shape tests (Ours, the game's default) and with the exact
+// sphere, capsule and box tests (OursExact).
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/tags_layers.h"
@@ -143,8 +145,10 @@ Level& level()
     return l;
 }
 
-void ours(benchmark::State& state, const std::vector<Level::Cast>& casts, std::uint32_t mask)
+void ours(benchmark::State& state, const std::vector<Level::Cast>& casts, std::uint32_t mask, bool exact = false)
 {
+    BulletWorld& world = PhysicsWorld::current()->backend();
+    world.setExactRayShapes(exact);
     int hits = 0;
     for (auto _ : state) {
         hits = 0;
@@ -154,6 +158,7 @@ void ours(benchmark::State& state, const std::vector<Level::Cast>& casts, std::u
             benchmark::DoNotOptimize(hit);
         }
     }
+    world.setExactRayShapes(false);
     state.counters["hits"] = hits;
     state.counters["rays/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kRays, benchmark::Counter::kIsRate);
 }
@@ -179,12 +184,16 @@ void raw(benchmark::State& state, const std::vector<Level::Cast>& casts, std::ui
 }
 
 void BM_Raycast100_SightToPlayer_Ours(benchmark::State& s) { ours(s, level().sight(), level().sightMask()); }
+void BM_Raycast100_SightToPlayer_OursExact(benchmark::State& s) { ours(s, level().sight(), level().sightMask(), true); }
+void BM_Raycast100_AimAtSoldiers_OursExact(benchmark::State& s) { ours(s, level().aim(), level().aimMask(), true); }
 void BM_Raycast100_SightToPlayer_RawBullet(benchmark::State& s) { raw(s, level().sight(), level().sightMask()); }
 void BM_Raycast100_AimAtSoldiers_Ours(benchmark::State& s) { ours(s, level().aim(), level().aimMask()); }
 void BM_Raycast100_AimAtSoldiers_RawBullet(benchmark::State& s) { raw(s, level().aim(), level().aimMask()); }
 BENCHMARK(BM_Raycast100_SightToPlayer_Ours)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Raycast100_SightToPlayer_OursExact)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Raycast100_SightToPlayer_RawBullet)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Raycast100_AimAtSoldiers_Ours)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Raycast100_AimAtSoldiers_OursExact)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Raycast100_AimAtSoldiers_RawBullet)->Unit(benchmark::kMicrosecond);
 
 // One fixed step: ours syncs every collider and body with its transform,

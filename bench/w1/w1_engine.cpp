@@ -72,6 +72,7 @@ public:
         nav_ = NavigationService::current();
         if (!physics_ || !nav_) throw std::runtime_error("the runtime has no physics or no navigation service");
         nav_->setSettings(w1BakeSettings(tileCells));
+        physics_->backend().setExactRayShapes(true);
         // Counts the simulation's own steps, not the engine's calls.
         physics_->backend().dynamicsWorld().setInternalTickCallback(&EngineVariant::onPhysicsStep, this);
     }

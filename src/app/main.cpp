@@ -8,12 +8,23 @@
 #include "platform/core/log.h"
 #include "platform/input/input_service.h"
 #include "platform/input/script_player.h"
+#include "platform/nav/navigation_service.h"
 #include "platform/render/renderer.h"
 #include "platform/system/app_paths.h"
 #include "platform/runtime/run_report.h"
 #include "platform/runtime/runtime.h"
 
+#include <chrono>
 #include <cstdio>
+
+namespace {
+
+double msSince(std::chrono::steady_clock::time_point from)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count();
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -43,6 +54,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    const auto startedAt = std::chrono::steady_clock::now();
     RuntimeOptions ro;
     ro.headless = options.headless;
     ro.offscreen = options.headless && !options.screenshot.empty();
@@ -61,12 +73,21 @@ int main(int argc, char** argv)
                                                  : AppPaths::configuredContentHost(kDevelopment));
     if (!AppPaths::contentHost().empty()) Log::info("Remote content from ", AppPaths::contentHost());
     if (options.level) Globals::currentLevelNumber = *options.level;
+    const double runtimeMs = msSince(startedAt);
 
+    const auto loadAt = std::chrono::steady_clock::now();
     if (!runtime.engine().scenes().loadSceneNow(options.scene)) {
         std::fprintf(stderr, "longshot: scene \"%s\" did not load (see the log)\n", options.scene.c_str());
         return 1;
     }
     Log::info("Scene \"", options.scene, "\" loaded");
+    {
+        const NavigationService* nav = runtime.engine().service<NavigationService>();
+        const NavigationService::Stats none;
+        const NavigationService::Stats& bake = nav ? nav->stats() : none;
+        Log::info("Start-up: runtime ", runtimeMs, " ms, scene load ", msSince(loadAt), " ms (navmesh ",
+                  bake.lastRebuildMs, " ms, ", bake.cacheHits > 0 ? "from the cache" : bake.bakes > 0 ? "baked" : "none", ")");
+    }
     if (const GameController* mission = findObjectOfType<GameController>()) {
         const int levels = static_cast<int>(mission->levels.size());
         if (options.level && *options.level > levels) {

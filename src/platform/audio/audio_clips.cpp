@@ -26,6 +26,7 @@ struct Entry {
 struct Shelf {
     std::unordered_map<std::string, std::string, Hash, std::equal_to<>> texts;
     std::unordered_map<std::string, Entry, Hash, std::equal_to<>> loaded;
+    bool deferred = false;
 };
 
 Shelf& shelf()
@@ -57,7 +58,15 @@ Entry& entryFor(std::string_view name)
     else if (!have) e.error = file + ": cannot open the file";
     else {
         try {
-            e.clip = std::make_shared<const AudioClip>(SoundRecipe::synthesize(std::string(name), text, file));
+            if (s.deferred) {
+                // Checked now (a broken recipe still stops the load); the samples wait for a device.
+                const int frames = SoundRecipe::frameCount(text, file);
+                e.clip = AudioClip::deferred(std::string(name), frames, [n = std::string(name), text, file] {
+                    return SoundRecipe::synthesize(n, text, file).samples;
+                });
+            } else {
+                e.clip = std::make_shared<const AudioClip>(SoundRecipe::synthesize(std::string(name), text, file));
+            }
         } catch (const SceneError& err) {
             e.error = err.what();
         }
@@ -93,3 +102,7 @@ void AudioClips::addRecipeText(const std::string& name, std::string jsonText)
 }
 
 void AudioClips::clear() { shelf().loaded.clear(); }
+
+void AudioClips::setDeferSynthesis(bool deferred) { shelf().deferred = deferred; }
+
+bool AudioClips::defersSynthesis() { return shelf().deferred; }

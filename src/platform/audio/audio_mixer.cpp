@@ -31,6 +31,7 @@ void AudioMixer::end(Voice& v)
 VoiceId AudioMixer::play(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings, double startSeconds)
 {
     if (!clip || clip->frames() == 0) return {};
+    if (audible_) clip->pcm();
     std::lock_guard lock(mutex_);
     Voice* slot = nullptr;
     for (Voice& v : voices_)
@@ -226,7 +227,7 @@ void AudioMixer::mix(float* out, int frames, int channels)
         if (!v.active || v.paused) continue;
         float gl, gr;
         gains(v, gl, gr);
-        const float* s = v.clip->samples.data();
+        const float* s = v.clip->pcm();
         const int n = v.clip->frames();
         const double rate = static_cast<double>(std::max(v.settings.pitch, 0.0f)) * v.clip->sampleRate / outputRate_;
         for (int f = 0; f < frames; ++f) {

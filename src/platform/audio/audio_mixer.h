@@ -50,6 +50,10 @@ public:
 
     void setOutputRate(int rate);
     int outputRate() const { return outputRate_; }
+    // Set while a device pulls the mix: a clip's samples are then made when
+    // it starts, on the caller's thread, never on the audio thread.
+    void setAudible(bool audible) { audible_ = audible; }
+    bool audible() const { return audible_; }
 
     // When every voice is busy the oldest non-looping one makes way.
     VoiceId play(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings, double startSeconds = 0);
@@ -106,6 +110,7 @@ private:
     std::uint64_t nextStart_ = 1;
     int outputRate_;
     float master_ = 1.0f;
+    bool audible_ = false;
     Vec3 listenerPosition_{0, 0, 0};
     Vec3 listenerRight_{1, 0, 0};
     bool fullReported_ = false;

@@ -1,5 +1,6 @@
 #include "platform/audio/audio_service.h"
 
+#include "platform/audio/audio_clips.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/sdl_audio_backend.h"
@@ -16,6 +17,7 @@ AudioService::AudioService(std::unique_ptr<AudioBackend> backend) : backend_(std
 
 AudioService::~AudioService()
 {
+    AudioClips::setDeferSynthesis(false);
     // The device stops pulling before the mixer it reads from goes.
     backend_.reset();
     for (AudioSource* s : sources_) s->sourceSlot_ = -1;
@@ -85,5 +87,7 @@ LONGSHOT_SERVICE(AudioService, 50, [](const RuntimeOptions& o, Engine&) -> std::
         if (service->openDevice(error)) Log::info("Audio: device open at ", service->mixer().outputRate(), " Hz");
         else Log::warning("Audio: no device (", error, "); sounds play silently");
     }
+    // Nothing will be heard: sounds loaded from now on keep only their length.
+    AudioClips::setDeferSynthesis(!service->mixer().audible());
     return service;
 });

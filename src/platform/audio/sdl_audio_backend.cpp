@@ -27,12 +27,14 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(AudioMixer& mixer, std::s
     }
     b->channels_ = have.channels;
     mixer.setOutputRate(have.freq);
+    mixer.setAudible(true);
     SDL_PauseAudioDevice(b->device_, 0);
     return b;
 }
 
 SdlAudioBackend::~SdlAudioBackend()
 {
+    if (mixer_) mixer_->setAudible(false);
     if (device_) SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }

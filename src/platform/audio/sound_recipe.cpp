@@ -283,45 +283,65 @@ std::uint64_t nameSeed(const std::string& name)
 
 }  // namespace
 
-AudioClip SoundRecipe::synthesize(const std::string& name, const std::string& jsonText, const std::string& fileName)
+namespace {
+
+struct Recipe {
+    std::vector<Layer> layers;
+    float gain = 1, end = 0;
+    int seed = 0;
+    bool seeded = false, wrap = false;
+    std::size_t frames = 0;
+};
+
+Recipe readRecipe(const std::string& jsonText, const std::string& fileName)
 {
     FieldReader r(fileName);
     const Json doc = parseJsonText(jsonText, r);
     const RecordReader rec(doc, r, "a sound", {"length", "gain", "seed", "wrap", "layers"});
 
-    float length = -1, gain = 1;
-    int seed = 0;
-    bool wrap = false;
+    Recipe out;
+    float length = -1;
     rec.optional("length", length);
-    rec.optional("gain", gain);
-    const bool seeded = rec.optional("seed", seed);
-    rec.optional("wrap", wrap);
+    rec.optional("gain", out.gain);
+    out.seeded = rec.optional("seed", out.seed);
+    rec.optional("wrap", out.wrap);
 
-    std::vector<Layer> layers;
-    rec.each("layers", [&](const Json& lj) { layers.push_back(readLayer(lj, r)); }, RecordReader::Required);
-    float end = 0;
-    for (const Layer& l : layers) end = std::max(end, l.end());
-    if (length < 0) length = end;
-    if (length <= 0 || length > kMaxSeconds || end > kMaxSeconds + 10.0f)
+    rec.each("layers", [&](const Json& lj) { out.layers.push_back(readLayer(lj, r)); }, RecordReader::Required);
+    for (const Layer& l : out.layers) out.end = std::max(out.end, l.end());
+    if (length < 0) length = out.end;
+    if (length <= 0 || length > kMaxSeconds || out.end > kMaxSeconds + 10.0f)
         rec.fail("length", "a sound must last between 0 and " + std::to_string(static_cast<int>(kMaxSeconds)) + " s");
+    out.frames = static_cast<std::size_t>(std::lround(length * static_cast<float>(AudioClip::kSampleRate)));
+    return out;
+}
 
+}  // namespace
+
+int SoundRecipe::frameCount(const std::string& jsonText, const std::string& fileName)
+{
+    return static_cast<int>(readRecipe(jsonText, fileName).frames);
+}
+
+AudioClip SoundRecipe::synthesize(const std::string& name, const std::string& jsonText, const std::string& fileName)
+{
+    const Recipe recipe = readRecipe(jsonText, fileName);
     AudioClip clip;
     clip.name = name;
     const int rate = clip.sampleRate;
-    const std::size_t frames = static_cast<std::size_t>(std::lround(length * static_cast<float>(rate)));
+    const std::size_t frames = recipe.frames;
     // Rendered to the end of the longest layer, then cut or folded to the length.
-    const std::size_t rendered = std::max(frames, static_cast<std::size_t>(std::ceil(end * static_cast<float>(rate))) + 1);
+    const std::size_t rendered = std::max(frames, static_cast<std::size_t>(std::ceil(recipe.end * static_cast<float>(rate))) + 1);
     std::vector<float> buffer(rendered, 0.0f);
-    Noise noise(seeded ? static_cast<std::uint64_t>(seed) * 0x2545F4914F6CDD1Dull : nameSeed(name));
-    for (const Layer& l : layers)
+    Noise noise(recipe.seeded ? static_cast<std::uint64_t>(recipe.seed) * 0x2545F4914F6CDD1Dull : nameSeed(name));
+    for (const Layer& l : recipe.layers)
         for (int k = 0; k < l.repeat; ++k)
             render(l, noise, buffer, static_cast<std::size_t>(std::lround((l.start + l.interval * static_cast<float>(k)) * static_cast<float>(rate))), rate);
 
     clip.samples.assign(frames, 0.0f);
     for (std::size_t i = 0; i < rendered; ++i) {
         if (i < frames) clip.samples[i] += buffer[i];
-        else if (wrap && frames > 0) clip.samples[i % frames] += buffer[i];
+        else if (recipe.wrap && frames > 0) clip.samples[i % frames] += buffer[i];
     }
-    for (float& s : clip.samples) s = std::clamp(s * gain, -1.0f, 1.0f);
+    for (float& s : clip.samples) s = std::clamp(s * recipe.gain, -1.0f, 1.0f);
     return clip;
 }

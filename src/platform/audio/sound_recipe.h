@@ -26,4 +26,6 @@ class SoundRecipe {
 public:
     // Throws SceneError naming the file and JSON path of the first fault.
     static AudioClip synthesize(const std::string& name, const std::string& jsonText, const std::string& fileName);
+    // The clip's length in frames, checking the recipe the same way, without making a sample.
+    static int frameCount(const std::string& jsonText, const std::string& fileName);
 };

@@ -13,6 +13,7 @@
 #include "platform/runtime/runtime.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -138,6 +139,12 @@ NavMeshInput NavigationService::gatherInput() const
 
 int NavigationService::rebuild(bool useCache)
 {
+    const auto started = std::chrono::steady_clock::now();
+    struct Timed {
+        std::chrono::steady_clock::time_point from;
+        double& out;
+        ~Timed() { out = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count(); }
+    } timed{started, stats_.lastRebuildMs};
     dirty_ = false;
     const NavMeshInput input = gatherInput();
     if (input.empty()) {

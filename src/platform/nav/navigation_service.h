@@ -51,6 +51,7 @@ public:
         int cacheHits = 0;   // loads from the memory or disk cache
         int polygons = 0;    // of the mesh in use
         std::uint64_t hash = 0;
+        double lastRebuildMs = 0;  // wall time of the last rebuild: gather, bake or cache load, Detour load
     };
     const Stats& stats() const { return stats_; }
 

@@ -125,7 +125,22 @@ double Window::secondsSinceLastFrame()
     return seconds;
 }
 
-void Window::swap() { SDL_GL_SwapWindow(window_); }
+void Window::swap()
+{
+    SDL_GL_SwapWindow(window_);
+    // The offscreen driver never blocks on a swap: without waiting for the
+    // frame, a fast loop queues frame after frame in the GL driver and its
+    // memory only grows.
+    if (offscreen_) glFinish();
+}
+
+void Window::waitUntilFrameTime(double seconds) const
+{
+    if (lastFrameCounter_ == 0) return;
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double passed = static_cast<double>(SDL_GetPerformanceCounter() - lastFrameCounter_) / frequency;
+    if (passed < seconds) SDL_Delay(static_cast<Uint32>((seconds - passed) * 1000.0));
+}
 
 void Window::setFullscreen(bool on)
 {

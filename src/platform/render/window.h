@@ -42,6 +42,8 @@ public:
     // and returns 0); the frame clock of a windowed run.
     double secondsSinceLastFrame();
     void swap();
+    // Sleeps until this long has passed since the last frame began (for windows nothing paces).
+    void waitUntilFrameTime(double seconds) const;
 
     void setFullscreen(bool on);
     void toggleFullscreen() { setFullscreen(!fullscreen_); }

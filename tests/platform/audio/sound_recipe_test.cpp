@@ -32,7 +32,7 @@ TEST(SoundRecipe, LengthIsTheGivenOneOrTheEndOfTheLastLayerRepeatsIncluded)
     // Silence between the beeps, sound inside them.
     auto loudness = [&](float from, float to) {
         float p = 0;
-        for (int i = static_cast<int>(from * 44100); i < static_cast<int>(to * 44100); ++i) p = std::max(p, std::abs(beeps->samples[i]));
+        for (int i = static_cast<int>(from * 44100); i < static_cast<int>(to * 44100); ++i) p = std::max(p, std::abs(beeps->pcm()[i]));
         return p;
     };
     EXPECT_GT(loudness(0.02f, 0.05f), 0.3f);
@@ -70,9 +70,11 @@ TEST(SoundRecipe, WrappedLoopJoinsWithoutAJump)
     EXPECT_FLOAT_EQ(music->length(), 8.0f);
     // The largest step between neighbours inside the clip bounds the step across the seam.
     float largest = 0;
-    for (int i = 1; i < music->frames(); ++i) largest = std::max(largest, std::abs(music->samples[i] - music->samples[i - 1]));
-    EXPECT_LE(std::abs(music->samples.front() - music->samples.back()), largest * 1.5f);
-    EXPECT_GT(std::abs(music->samples.front()), 0.0f);  // the tail was folded onto the start
+    const float* s = music->pcm();
+    const int n = music->frames();
+    for (int i = 1; i < n; ++i) largest = std::max(largest, std::abs(s[i] - s[i - 1]));
+    EXPECT_LE(std::abs(s[0] - s[n - 1]), largest * 1.5f);
+    EXPECT_GT(std::abs(s[0]), 0.0f);  // the tail was folded onto the start
 }
 
 TEST(SoundRecipe, BrokenRecipesNameTheFileAndJsonPath)

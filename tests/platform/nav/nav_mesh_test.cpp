@@ -109,6 +109,43 @@ TEST(NavMeshTest, BakesOnceForALevelBuiltPieceByPiece)
     EXPECT_EQ(service().stats().bakes + service().stats().cacheHits, bakesBefore + 1) << "no change, no bake";
 }
 
+TEST(NavMeshTest, OnlyTheActiveLevelsGeometryIsBaked)
+{
+    // Two levels of one scene, far apart, both off; the mission turns one on.
+    TestWorld w;
+    GameObject* levels[2];
+    for (int i = 0; i < 2; ++i) {
+        levels[i] = w.create("Level" + std::to_string(i + 1));
+        levels[i]->setActive(false);
+        GameObject* ground = w.create("Ground", &levels[i]->transform());
+        ground->transform().setPosition({i * 200.0f, -0.5f, 0});
+        ground->addComponent<BoxCollider>()->size = {30, 1, 30};
+        ground->addComponent<NavMeshSource>();
+    }
+    EXPECT_TRUE(service().gatherInput().empty());
+    levels[1]->setActive(true);
+    NavMeshInput input = service().gatherInput();
+    EXPECT_EQ(input.triangleCount(), 12);
+    float low[3], high[3];
+    input.bounds(low, high);
+    EXPECT_FLOAT_EQ(low[0], 185.0f);
+    EXPECT_FLOAT_EQ(high[0], 215.0f);
+    ASSERT_TRUE(NavMesh::available());
+    NavMeshHit hit;
+    EXPECT_TRUE(NavMesh::samplePosition({200, 0, 0}, 1.0f, hit));
+    EXPECT_FALSE(NavMesh::samplePosition({0, 0, 0}, 1.0f, hit));
+    // The switch to the other level bakes that level alone.
+    levels[1]->setActive(false);
+    levels[0]->setActive(true);
+    input = service().gatherInput();
+    EXPECT_EQ(input.triangleCount(), 12);
+    input.bounds(low, high);
+    EXPECT_FLOAT_EQ(high[0], 15.0f);
+    ASSERT_TRUE(NavMesh::available());
+    EXPECT_TRUE(NavMesh::samplePosition({0, 0, 0}, 1.0f, hit));
+    EXPECT_FALSE(NavMesh::samplePosition({200, 0, 0}, 1.0f, hit));
+}
+
 TEST(NavMeshTest, SameGeometryLoadsFromTheCacheAndNewGeometryBakes)
 {
     NavBakeCache::clearMemory();

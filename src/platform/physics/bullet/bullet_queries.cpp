@@ -146,16 +146,6 @@ private:
     bool triggers_;
 };
 
-// A unit direction and a finite length, or false for a cast that cannot hit.
-bool prepareCast(const Vec3& direction, float maxDistance, Vec3& unit, float& length)
-{
-    const float len = glm::length(direction);
-    if (!(len > 1e-12f) || !(maxDistance > 0)) return false;
-    unit = direction / len;
-    length = std::min(maxDistance, Physics::kMaxCastDistance);
-    return true;
-}
-
 }  // namespace
 
 RaycastHit BulletWorld::makeHit(ColliderBinding& binding, const btVector3& point, const btVector3& normal, float distance,
@@ -174,8 +164,17 @@ RaycastHit BulletWorld::makeHit(ColliderBinding& binding, const btVector3& point
     return hit;
 }
 
-bool BulletWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit* hit,
-                          std::uint32_t mask, QueryTriggers triggers)
+bool BulletWorld::prepareCast(const Vec3& direction, float maxDistance, Vec3& unit, float& length)
+{
+    const float len = glm::length(direction);
+    if (!(len > 1e-12f) || !(maxDistance > 0)) return false;
+    unit = direction / len;
+    length = std::min(maxDistance, Physics::kMaxCastDistance);
+    return true;
+}
+
+bool BulletWorld::raycastPlain(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit* hit,
+                               std::uint32_t mask, QueryTriggers triggers)
 {
     Vec3 unit;
     float length;

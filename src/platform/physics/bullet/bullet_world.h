@@ -117,9 +117,19 @@ public:
     void refilterAll();
     void applyGravity();
 
-    // Queries (bullet_queries.cpp).
+    // Queries (bullet_queries.cpp; the closest ray in bullet_ray.cpp).
+    // A unit direction and a finite length, or false for a cast that cannot hit.
+    static bool prepareCast(const Vec3& direction, float maxDistance, Vec3& unit, float& length);
     bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit* hit, std::uint32_t mask,
                  QueryTriggers triggers);
+    // Exact sphere, capsule and box tests in the closest-hit ray (else Bullet's
+    // convex cast per shape, as the game's results were made with: the exact
+    // tests differ from it within 1 mm, which moves a few shots).
+    void setExactRayShapes(bool exact) { exactRayShapes_ = exact; }
+    bool exactRayShapes() const { return exactRayShapes_; }
+    // The same query through Bullet's world ray test (what the engine's own path must match).
+    bool raycastPlain(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit* hit, std::uint32_t mask,
+                      QueryTriggers triggers);
     int raycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, std::vector<RaycastHit>& hits,
                    std::uint32_t mask, QueryTriggers triggers);
     bool sphereCast(const Vec3& origin, float radius, const Vec3& direction, float maxDistance, RaycastHit& hit,
@@ -195,6 +205,7 @@ private:
     std::vector<std::unique_ptr<BodyBinding>> bodies_;
     std::unordered_map<const GameObject*, BodyBinding*> bodyByObject_;
     std::unordered_map<const TriangleMesh*, std::weak_ptr<MeshShapeData>> meshShapes_;
+    bool exactRayShapes_ = false;
     bool structureDirty_ = false;    // something joined that is not built yet
     bool attachmentsDirty_ = false;  // a rigidbody came or went
     std::vector<BodyBinding*> writeOrder_;  // bodies, parents first
