@@ -11,7 +11,9 @@
 
 namespace {
 // Widgets a player taps to get from the intro to a mission, by object name.
-constexpr const char* kPath[] = {"Agree", "Take Cash", "Play", "Next", "Start Mission"};
+// The ad consent form comes over everything on a first launch: it says no
+// (a mission is played without ads in its way), and closes an ad it meets.
+constexpr const char* kPath[] = {"No Ads", "Close Ad", "Agree", "Take Cash", "Play", "Next", "Start Mission"};
 
 float screenW() { return static_cast<float>(std::max(1, Screen::width())); }
 float screenH() { return static_cast<float>(std::max(1, Screen::height())); }
