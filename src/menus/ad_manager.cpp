@@ -5,6 +5,7 @@
 #include "platform/core/scene_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/render/screen.h"
 #include "platform/data/component_registration.h"
 #include "platform/system/device_info.h"
 #include "platform/system/remote_settings.h"
@@ -20,6 +21,7 @@ void AdManager::Awake()
 {
     if (!instance_) instance_ = this;
     gameObject().keepAcrossLoads();
+    Screen::sleepTimeout = -1;  // the screen never dims by itself while the game runs
 }
 
 void AdManager::OnDestroy()
@@ -38,6 +40,8 @@ bool AdManager::IsValidSDK()
     const std::string os = DeviceInfo::operatingSystem();
     return !(os.substr(0, 16) == "Android OS 8.1.0" && DeviceInfo::systemMemoryMB() < 1024);
 }
+
+bool AdManager::IsDeviceValid() { return !deviceCheck || DeviceInfo::systemMemoryMB() > 1024; }
 
 void AdManager::launch()
 {

@@ -68,6 +68,8 @@ public:
 
     // The device test: no ads on "Android OS 8.1.0" with less than 1024 MB (when deviceCheck is on).
     static bool IsValidSDK();
+    // deviceCheck off, or more than 1024 MB of memory (the manager itself does not use it).
+    static bool IsDeviceValid();
 
     static AdManager* Instance() { return instance_; }
 
