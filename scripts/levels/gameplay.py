@@ -947,7 +947,7 @@ def scene():
                                                                "airStrikePosition": {"ref": "player/eye"}}}},
         {"id": "bulletCamera", "template": "bullet_camera",
          "overrides": {"ActionCamera": {"MainCamera": {"ref": "player/eye"}, "CanvasObj": {"ref": "hud"}}}},
-        {"name": "Ads", "components": [{"type": "NullAdRequests"}]},
+        {"name": "Ads", "components": [{"type": "AdsManager"}]},
         # Hold to plant, for the levels with bomb spots: the keypad the hands type the code on, and the bomb
         # shown for a moment after it leaves the hands.
         {"id": "bombHands", "name": "Bomb Hands",

@@ -141,15 +141,43 @@ def gameplay_levels():
 
 # ---- Start, Splash, Intro ------------------------------------------------------------------
 
+def ad_manager():
+    """The persistent ad manager: consent on first launch, then the hand-over to the splash; its banner slots."""
+    ids = {
+        "InterstitialHighId": "house-interstitial-high", "InterstitialMediumId": "house-interstitial-medium",
+        "InterstitialLowId": "house-interstitial-low",
+        "RewardedAdIDHigh": "house-rewarded-high", "RewardedAdIDMedium": "house-rewarded-medium",
+        "RewardedAdIDLow": "house-rewarded-low",
+        "Rewarded_Interstitial_High": "house-rewarded-interstitial-high",
+        "Rewarded_Interstitial_Medium": "house-rewarded-interstitial-medium",
+        "Rewarded_Interstitial_Default": "house-rewarded-interstitial-default",
+        "AppOpenId": "house-app-open",
+    }
+    manager = {"type": "AdManager", "sceneName": "Splash", "loadingBar": {"ref": "startBar"},
+               "UseRewardedVideo": True, "UseAppOpen": True, "UseBigBanner": False,
+               "Banners": [{"BannerPosition": "Bottom", "Banner": {"ref": "menuBanner"}}],
+               "BigBanners": [{"BannerPosition": "Bottom", "Banner": {"ref": "bigBanner"}}]}
+    manager.update(ids)
+    return obj("Ad Manager", [manager], [
+        obj("Menu Banner", [{"type": "AdmobBanner", "ShowBannerOnLoad": True, "BannerPosition": "Bottom",
+                             "BannerType": "NormalBanner", "BannerIdHigh": "house-banner-high",
+                             "BannerIdMedium": "house-banner-medium", "BannerId": "house-banner-low"}], oid="menuBanner"),
+        obj("Big Banner", [{"type": "AdmobBanner", "BannerPosition": "Center", "BannerType": "MediumRectangle",
+                            "BannerIdHigh": "house-big-banner-high", "BannerIdMedium": "house-big-banner-medium",
+                            "BannerId": "house-big-banner-low"}], oid="bigBanner"),
+    ])
+
+
 def start_scene():
-    write("Start", "First scene of every run: the title, then on to the splash.", [
+    write("Start", "First scene of every run: the title while the ad manager asks for consent (first launch only) and "
+          "hands over to the splash.", [
         camera(),
         canvas("Start Canvas", [
             obj("Black", [stretch(), image("#05070C")]),
             label("Title", "LONGSHOT", 150, pos=(0, 60), box=(1600, 200), color=GOLD),
             progress_bar("Start", "startBar"),
-            obj("Loader", [{"type": "_Loading", "GameSceneLoad": "Splash", "bar": {"ref": "startBar"}}]),
-        ])])
+        ]),
+        ad_manager()])
 
 
 TIPS = ["Head shots pay more than body shots.", "Reload behind cover: soldiers shoot back once alerted.",
@@ -317,6 +345,18 @@ def level_button(number, place, goal, index, count):
     ], oid=lid + "Btn")
 
 
+def more_games_panel():
+    """Our other games from the content host's feed: the featured one on top, the list's icons in a row."""
+    loader = {"type": "LoadAssets", "Feature": {"ref": "featureIcon"}, "Panel": {"ref": "moreGamesRow"},
+              "ItemPrefeb": "more_games_icon", "feedAddress": "feed/MoreGames.xml"}
+    return obj("More Games", [rect((1, 0.5), pos=(-400, -20), size=(640, 560)), image(PANEL, "rounded", sliced=True), loader], [
+        label("More Games Caption", "MORE GAMES", 44, pos=(0, 235), box=(600, 70), color=GOLD),
+        obj("Featured Game", [rect(pos=(0, 80), size=(200, 200)), image([1, 1, 1, 0.12], "rounded", sliced=True, ray=True),
+                              {"type": "Button", "onClick": [call("moreGames", "LoadAssets", "OnFeatureClick")]}], oid="featureIcon"),
+        obj("More Games Row", [rect(pos=(0, -150), size=(200, 200))], oid="moreGamesRow"),
+    ], oid="moreGames")
+
+
 def main_menu_scene():
     levels = gameplay_levels()
     count = len(levels)
@@ -354,6 +394,7 @@ def main_menu_scene():
             obj("Sound Icon", [rect(size=(64, 64)), image(WHITE, "circle")], oid="soundImg")]),
         label("Sound Caption", "SOUND ON", 36, pos=(190, 110), box=(300, 60), amin=(0, 0), align="MiddleLeft", pivot=(0, 0.5),
               oid="soundCaption"),
+        more_games_panel(),
         button("Rate", "RATE US", (-420, 90), (260, 90), STEEL, [mm("rateUsOnClick")], amin=(1, 0), font=36),
         button("Privacy", "PRIVACY", (-150, 90), (240, 90), STEEL, [mm("onPrivacyPolicyBtn")], amin=(1, 0), font=36),
     ])
@@ -386,6 +427,7 @@ def main_menu_scene():
         label("Gender Caption", "AGENT", 48, pos=(0, -60), box=(1000, 80)),
         toggle("Male", "MALE", (-200, -180), "male", "SetGenderMale"),
         toggle("Female", "FEMALE", (200, -180), "female", "SetGenderFemale"),
+        button("Ad Choices", "AD CHOICES", (0, -340), (420, 110), STEEL, [call("menuAds", "AdsManager", "ChooseAds")], font=44),
     ])
 
     exit_screen = screen("Exit Screen", "exitScreen", [
@@ -432,6 +474,7 @@ def main_menu_scene():
                oid="menu", extra=[controller, {"type": "TimeScaleSetter"}] + sources),
         # Pop-ups and the loading panel come over every screen, the loadout's canvas (5) and the shop's (6) too.
         canvas("Menu Pop-ups", [no_video, welcome, loading], order=10),
+        obj("Ads", [{"type": "AdsManager", "BannersOnStart": True}], oid="menuAds"),
         # The gun shop and the loadout, written by scripts/menus/shop.py; each knows the other.
         {"id": "weaponShop", "name": "Weapon Shop", "template": "weapon_shop", "active": False,
          "overrides": {"WeaponSelectionController": {"weaponsMainPopupObj": {"ref": "weaponPopup"}}}},

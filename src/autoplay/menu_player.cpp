@@ -11,7 +11,10 @@
 
 namespace {
 // Widgets a player taps to get from the intro to a mission, by object name.
-constexpr const char* kPath[] = {"Agree", "Take Cash", "Play", "Next", "Start Mission"};
+// The ad consent form comes over everything on a first launch: it says no
+// (a mission is played without ads in its way), and closes an ad it meets.
+constexpr const char* kCloseAd = "Close Ad";
+constexpr const char* kPath[] = {"No Ads", "Agree", "Take Cash", "Play", "Next", "Start Mission"};
 
 float screenW() { return static_cast<float>(std::max(1, Screen::width())); }
 float screenH() { return static_cast<float>(std::max(1, Screen::height())); }
@@ -21,9 +24,11 @@ MenuPlayer::MenuPlayer(std::uint64_t seed) : rng_(seed ^ 0x51ed270b27a3c1e5ull) 
 
 const char* MenuPlayer::nextWidget() const
 {
+    Vec2 centre;
+    // An ad over the screen is closed first, even while the mission is on its way under it.
+    if (widgetHooks().locate && widgetHooks().locate(kCloseAd, centre)) return kCloseAd;
     const MainMenuController* menu = MainMenuController::Instance.get();
     if (menu && menu->missionLoadPending()) return nullptr;  // the mission is on its way
-    Vec2 centre;
     for (const char* name : kPath)
         if (widgetHooks().locate && widgetHooks().locate(name, centre)) return name;
     return nullptr;

@@ -1,5 +1,6 @@
 // MenuPlayer: the autoplayer's hands outside a mission. Like a person it
-// reads which menu screen shows and taps its buttons: the policy's agreement,
+// reads which menu screen shows and taps its buttons: the ad consent form's
+// no, an ad's close, the policy's agreement,
 // the intro's start, the welcome pop-up's cash, play, the preselected (next)
 // level, start mission.
 // It waits a little before each tap, as someone reading the screen does.

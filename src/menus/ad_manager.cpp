@@ -1,11 +1,15 @@
 #include "menus/ad_manager.h"
 
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/scene_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/render/screen.h"
 #include "platform/data/component_registration.h"
 #include "platform/system/device_info.h"
 #include "platform/system/remote_settings.h"
+#include "platform/ui/image.h"
 
 #include <exception>
 
@@ -17,6 +21,7 @@ void AdManager::Awake()
 {
     if (!instance_) instance_ = this;
     gameObject().keepAcrossLoads();
+    Screen::sleepTimeout = -1;  // the screen never dims by itself while the game runs
 }
 
 void AdManager::OnDestroy()
@@ -36,12 +41,16 @@ bool AdManager::IsValidSDK()
     return !(os.substr(0, 16) == "Android OS 8.1.0" && DeviceInfo::systemMemoryMB() < 1024);
 }
 
+bool AdManager::IsDeviceValid() { return !deviceCheck || DeviceInfo::systemMemoryMB() > 1024; }
+
 void AdManager::launch()
 {
     if (launched_) return;
     launched_ = true;
     deviceCheck = UseDeviceCheck;
     if (!ReviewBool.empty()) Reviewbool = RemoteSettings::getBool(ReviewBool, false);
+    // The game goes on whatever the consent step answers; only the ads wait for it.
+    if (!sceneName.empty()) startRoutine(LoadScene());
     AdService::get().consent().requestInfoUpdate(false, [this](const std::string& error) {
         if (!error.empty()) {
             Log::error("Ad consent information failed: ", error);
@@ -60,8 +69,56 @@ void AdManager::launch()
                 Log::info("Ads are off on this device");
                 return;
             }
+            initRequested_ = true;
             AdService::get().initialize([this] { onServiceReady(); });
         });
+    });
+}
+
+Routine AdManager::LoadScene()
+{
+    handOver_ = true;
+    co_await NextFrame{};
+    const std::shared_ptr<AsyncSceneLoad> load = Engine::get().scenes().loadSceneAsync(sceneName);
+    load->allowSceneActivation = false;
+    float logged = -1;
+    while (!load->isDone() && !load->failed()) {
+        if (Image* bar = loadingBar.get()) bar->fillAmount = load->progress() / 0.9f;
+        if (load->progress() != logged) {
+            logged = load->progress();
+            Log::info("Pro :", logged);
+        }
+        if (load->progress() >= 0.9f - 1e-4f && !load->allowSceneActivation) {  // 0.9 as the loader rounds it
+            // Held a moment once ready: the first interstitial or app-open ad gets its chance.
+            co_await WaitForSecondsRealtime(handOverHoldSeconds);
+            load->allowSceneActivation = true;
+        }
+        co_await NextFrame{};
+    }
+    if (load->failed()) Log::error("AdManager: the scene \"", sceneName, "\" failed to load");
+}
+
+void AdManager::ChangeConsent()
+{
+    Ref<Component> self(this);
+    AdService::get().consent().showForm([this, self](const std::string& error) {
+        if (!self) return;
+        if (!error.empty()) {
+            Log::warning("Ad consent form: ", error);
+            return;
+        }
+        if (!AdService::get().consent().canRequestAds()) {
+            Log::info("Ads are off: no consent to request them");
+            HideBanner();
+            HideBigBanner();
+            return;
+        }
+        if (!AdService::get().initialized() && !initRequested_ && IsValidSDK()) {
+            initRequested_ = true;
+            AdService::get().initialize([this, self] {
+                if (self) onServiceReady();
+            });
+        }
     });
 }
 
@@ -69,7 +126,9 @@ void AdManager::onServiceReady()
 {
     Log::info("Ad service ready");
     LoadAppOpenAd();
+    if (UseBigBanner) invoke("LoadBigBanner", 3.0f);
     RequestInterstitial(High);
+    invoke("RequestRewardedInterstitialHigh", 5.0f);
     invoke("RequestRewardedVideoHigh", 5.0f);
 }
 
@@ -214,11 +273,7 @@ void AdManager::hookRewarded(Tier tier, const std::shared_ptr<FullScreenAd>& ad)
     ad->events.earned = [this, self] {
         if (!self) return;
         Log::info("Rewarded video watched to its end");
-        // The reward of this show, once, to a caller that is still there.
-        std::function<void()> reward = std::move(pendingReward_);
-        pendingReward_ = nullptr;
-        if (reward && (!rewardOwned_ || rewardOwner_)) reward();
-        rewardOwned_ = false;
+        payReward();
         fire(OnRewardedVideoCompleted, "OnRewardedVideoCompleted");
     };
     ad->events.closed = [this, self, tier] {
@@ -236,27 +291,193 @@ void AdManager::hookRewarded(Tier tier, const std::shared_ptr<FullScreenAd>& ad)
 
 bool AdManager::ShowRewardedVideo(Component* owner, std::function<void()> onWatched)
 {
-    if (!IsValidSDK()) return false;
+    if (!IsValidSDK()) {
+        fire(NoVideoAvailble, "NoVideoAvailble");
+        return false;
+    }
     blockAppOpen = true;
-    std::shared_ptr<FullScreenAd> ready;
-    if (adsAllowed())
-        for (const std::shared_ptr<FullScreenAd>& ad : rewarded)
-            if (ad && ad->canShow()) {
-                ready = ad;
-                break;
-            }
-    if (ready) {
+    bool shown = false;
+    if (adsAllowed()) {
         pendingReward_ = std::move(onWatched);
         rewardOwner_.reset(owner);
         rewardOwned_ = owner != nullptr;
-        ready->show();
-    } else {
+        // Videos first, rewarded interstitials between the tiers, as they pay alike.
+        auto video = [&](std::size_t tier) {
+            const std::shared_ptr<FullScreenAd>& ad = rewarded[tier];
+            if (!ad || !ad->canShow()) return false;
+            ad->show();
+            return true;
+        };
+        shown = video(High) || video(Medium) || showRewardedInterstitialTier(High) || showRewardedInterstitialTier(Medium) ||
+                video(Low) || showRewardedInterstitialTier(Low);
+        if (!shown) {
+            pendingReward_ = nullptr;
+            rewardOwned_ = false;
+        }
+    }
+    if (!shown) {
         Log::info("No Video Available!");
         fire(NoVideoAvailble, "NoVideoAvailble");
         blockAppOpen = false;
     }
     RequestRewardedVideo(High);
-    return ready != nullptr;
+    RequestRewardedInterstitial(High);
+    return shown;
+}
+
+void AdManager::payReward()
+{
+    // The reward of this show, once, to a caller that is still there.
+    std::function<void()> reward = std::move(pendingReward_);
+    pendingReward_ = nullptr;
+    if (reward && (!rewardOwned_ || rewardOwner_)) reward();
+    rewardOwned_ = false;
+}
+
+bool AdManager::IsRewardedVideoAvaialable() const
+{
+    for (const std::shared_ptr<FullScreenAd>& ad : rewarded)
+        if (ad && ad->canShow()) return true;
+    return false;
+}
+
+bool AdManager::HasInterstitialAvailable() const
+{
+    for (const std::shared_ptr<FullScreenAd>& ad : interstitial)
+        if (ad && ad->canShow()) return true;
+    return false;
+}
+
+// ---- Rewarded interstitials ----------------------------------------------------------------
+
+void AdManager::RequestRewardedInterstitial(Tier tier)
+{
+    if (!UseRewardedVideo) return;
+    if (tier == High && !UseRewardedInterstitial3Ids) tier = Low;
+    // Review mode leaves these on; the gate does not.
+    if (!adsAllowed() || !IsValidSDK()) return;
+    const std::size_t i = static_cast<std::size_t>(tier);
+    rewardedInterLoaded[i] = false;
+    const std::string& id = tier == High ? Rewarded_Interstitial_High : tier == Medium ? Rewarded_Interstitial_Medium : Rewarded_Interstitial_Default;
+    Ref<Component> self(this);
+    AdService::get().load(AdFormat::RewardedInterstitial, id, requestOptions(),
+                          [this, self, tier](std::shared_ptr<FullScreenAd> ad, const std::string& error) {
+                              if (!self) return;
+                              if (!ad) {
+                                  Log::warning("Rewarded interstitial (", tierName(tier), ") failed to load: ", error);
+                                  if (tier == High) RequestRewardedInterstitial(Medium);
+                                  else if (tier == Medium) RequestRewardedInterstitial(Low);
+                                  return;
+                              }
+                              rewardedInterstitial[static_cast<std::size_t>(tier)] = ad;
+                              rewardedInterLoaded[static_cast<std::size_t>(tier)] = true;
+                              hookRewardedInterstitial(tier, ad);
+                          });
+}
+
+void AdManager::hookRewardedInterstitial(Tier tier, const std::shared_ptr<FullScreenAd>& ad)
+{
+    Ref<Component> self(this);
+    const std::size_t i = static_cast<std::size_t>(tier);
+    ad->events.failedToOpen = [this, self, i, tier](const std::string& error) {
+        if (!self) return;
+        Log::error("Rewarded interstitial (", tierName(tier), ") failed to open: ", error);
+        rewardedInterLoaded[i] = false;
+        blockAppOpen = false;
+        pendingReward_ = nullptr;
+        rewardOwned_ = false;
+        fire(NoVideoAvailble, "NoVideoAvailble");
+    };
+    ad->events.impression = [this, self] {
+        if (!self) return;
+        Log::info("Rewarded interstitial impression recorded");
+        fire(OnAdShow, "OnAdShow");
+    };
+    ad->events.opened = [] { Log::info("Rewarded interstitial opened"); };
+    ad->events.earned = [this, self] {
+        if (!self) return;
+        Log::info("Rewarded interstitial watched to its end");
+        payReward();
+        fire(OnRewardedInterstitialCompleted, "OnRewardedInterstitialCompleted");
+    };
+    ad->events.closed = [this, self, i] {
+        if (!self) return;
+        Log::info("Rewarded interstitial closed");
+        rewardedInterLoaded[i] = false;
+        pendingReward_ = nullptr;
+        rewardOwned_ = false;
+        fire(OnAdClose, "OnAdClose");
+        unblockAppOpenSoon();
+    };
+    ad->events.clicked = [] { Log::info("Rewarded interstitial clicked"); };
+    ad->events.paid = [] { Log::info("Rewarded interstitial paid"); };
+}
+
+bool AdManager::showRewardedInterstitialTier(std::size_t tier)
+{
+    if (!rewardedInterstitial[tier] || !rewardedInterLoaded[tier]) return false;
+    rewardedInterLoaded[tier] = false;
+    rewardedInterstitial[tier]->show();
+    return true;
+}
+
+bool AdManager::HasRewardedInterstitialAd() const
+{
+    return rewardedInterLoaded[0] || rewardedInterLoaded[1] || rewardedInterLoaded[2];
+}
+
+void AdManager::ShowRewardedInterstitialAd()
+{
+    blockAppOpen = true;
+    const bool shown = adsAllowed() && IsValidSDK() &&
+                       (showRewardedInterstitialTier(High) || showRewardedInterstitialTier(Medium) || showRewardedInterstitialTier(Low));
+    if (!shown) blockAppOpen = false;
+    RequestRewardedInterstitial(High);
+}
+
+// ---- Banners -------------------------------------------------------------------------------
+
+void AdManager::LoadBanner()
+{
+    for (MyBanner& b : Banners)
+        if (AdmobBanner* slot = b.Banner.get()) slot->RequestHighBanner();
+}
+
+void AdManager::ShowBanner()
+{
+    for (MyBanner& b : Banners)
+        if (AdmobBanner* slot = b.Banner.get()) slot->ShowBanner();
+}
+
+void AdManager::HideBanner()
+{
+    for (MyBanner& b : Banners)
+        if (AdmobBanner* slot = b.Banner.get()) slot->HideBanner();
+}
+
+void AdManager::LoadBigBanner()
+{
+    for (MyBanner& b : BigBanners)
+        if (AdmobBanner* slot = b.Banner.get()) slot->RequestHighBanner();
+}
+
+void AdManager::ShowBigBanner()
+{
+    for (MyBanner& b : BigBanners)
+        if (AdmobBanner* slot = b.Banner.get()) slot->ShowBanner();
+}
+
+void AdManager::HideBigBanner()
+{
+    for (MyBanner& b : BigBanners)
+        if (AdmobBanner* slot = b.Banner.get()) slot->HideBanner();
+}
+
+AdmobBanner* AdManager::topBanner() const
+{
+    for (const MyBanner& b : Banners)
+        if (b.BannerPosition == BannerPos::Top) return b.Banner.get();
+    return nullptr;
 }
 
 // ---- App-open ads --------------------------------------------------------------------------
@@ -318,7 +539,20 @@ void AdManager::OnApplicationPause(bool paused)
 
 LONGSHOT_COMPONENT(AdManager)
 {
+    r.field("sceneName", &AdManager::sceneName);
+    r.field("loadingBar", &AdManager::loadingBar);
+    r.field("handOverHoldSeconds", &AdManager::handOverHoldSeconds);
     r.field("UseInterstitial3Ids", &AdManager::UseInterstitial3Ids);
+    r.field("UseRewardedInterstitial3Ids", &AdManager::UseRewardedInterstitial3Ids);
+    r.field("UseBigBanner", &AdManager::UseBigBanner);
+    r.field("Rewarded_Interstitial_High", &AdManager::Rewarded_Interstitial_High);
+    r.field("Rewarded_Interstitial_Medium", &AdManager::Rewarded_Interstitial_Medium);
+    r.field("Rewarded_Interstitial_Default", &AdManager::Rewarded_Interstitial_Default);
+    r.field("Banners", &AdManager::Banners);
+    r.field("BigBanners", &AdManager::BigBanners);
+    r.field("OnRewardedInterstitialCompleted", &AdManager::OnRewardedInterstitialCompleted);
+    r.field("OnBannerLoaded", &AdManager::OnBannerLoaded);
+    r.field("OnBannerHide", &AdManager::OnBannerHide);
     r.field("UseRewarded3Ids", &AdManager::UseRewarded3Ids);
     r.field("UseRewardedVideo", &AdManager::UseRewardedVideo);
     r.field("FamilyGame", &AdManager::FamilyGame);
@@ -337,6 +571,10 @@ LONGSHOT_COMPONENT(AdManager)
     r.field("OnAdShow", &AdManager::OnAdShow);
     r.field("OnAdClose", &AdManager::OnAdClose);
     r.op("RequestRewardedVideoHigh", &AdManager::RequestRewardedVideoHigh);
+    r.op("RequestRewardedInterstitialHigh", &AdManager::RequestRewardedInterstitialHigh);
+    r.op("LoadBigBanner", &AdManager::LoadBigBanner);
+    r.op("ShowRewardedInterstitialAd", &AdManager::ShowRewardedInterstitialAd);
+    r.op("ChangeConsent", &AdManager::ChangeConsent);
     r.op("ShowInterstitial", &AdManager::ShowInterstitial);
     r.op("ShowRewardedVideo", &AdManager::ShowRewardedVideoOp);
 }

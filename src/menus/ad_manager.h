@@ -1,11 +1,13 @@
-// AdManager: the one persistent ad manager. At its start it runs the consent
-// step and, once ads may be requested, initialises the ad service; it keeps
-// interstitials and rewarded videos ready in three tiers (high, medium, low),
-// falling back a tier when one fails to open. Every request and every show
+// AdManager: the one persistent ad manager, in the start scene. At its start
+// it runs the consent step and, once ads may be requested, initialises the ad
+// service; whatever the player answers it hands over to sceneName. It keeps
+// interstitials, rewarded videos and rewarded interstitials ready in three
+// tiers (high, medium, low/default), falling back a tier when one fails. Every request and every show
 // first asks the consent gate: without consent nothing is requested or shown.
 // Rewards and the rest come out through its events, which scene data binds.
 #pragma once
 
+#include "menus/admob_banner.h"
 #include "platform/ads/ad_service.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
@@ -16,13 +18,21 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+class Image;
 
 class AdManager : public Component {
 public:
     enum Tier { High, Medium, Low };
 
     // Scene fields.
+    std::string sceneName;  // loaded after the consent step, answered or not
+    Ref<Image> loadingBar;  // optional: filled with the hand-over's progress
+    float handOverHoldSeconds = 5.0f;  // the wait once the next scene is ready
     bool UseInterstitial3Ids = true;
+    bool UseRewardedInterstitial3Ids = true;
+    bool UseBigBanner = false;
     bool UseRewarded3Ids = true;
     bool UseRewardedVideo = false;
     bool FamilyGame = false;  // requests ask for non-personalised ads
@@ -32,7 +42,12 @@ public:
     std::string AppOpenId;
     std::string InterstitialHighId, InterstitialMediumId, InterstitialLowId;
     std::string RewardedAdIDHigh, RewardedAdIDMedium, RewardedAdIDLow;
+    std::string Rewarded_Interstitial_High, Rewarded_Interstitial_Medium, Rewarded_Interstitial_Default;
+    std::vector<MyBanner> Banners, BigBanners;
     UiEvent<> OnRewardedVideoCompleted;
+    UiEvent<> OnRewardedInterstitialCompleted;
+    UiEvent<int> OnBannerLoaded;  // the banner's place (BannerPlace)
+    UiEvent<> OnBannerHide;
     UiEvent<> NoVideoAvailble;
     UiEvent<> OnAdShow;
     UiEvent<> OnAdClose;
@@ -40,6 +55,8 @@ public:
     // State.
     std::array<std::shared_ptr<FullScreenAd>, 3> interstitial;  // interstitialHigh, interstitialMedium, interstitialLow
     std::array<std::shared_ptr<FullScreenAd>, 3> rewarded;      // rewardedAdHigh, rewardedAdMedium, rewardedAd
+    std::array<std::shared_ptr<FullScreenAd>, 3> rewardedInterstitial;  // high, medium, default
+    std::array<bool, 3> rewardedInterLoaded{};  // isRewardedInter{High,Medium,Default}Loaded
     bool blockAppOpen = false;
     bool Reviewbool = false;
     std::shared_ptr<FullScreenAd> ad;  // the app-open ad
@@ -51,6 +68,8 @@ public:
 
     // The device test: no ads on "Android OS 8.1.0" with less than 1024 MB (when deviceCheck is on).
     static bool IsValidSDK();
+    // deviceCheck off, or more than 1024 MB of memory (the manager itself does not use it).
+    static bool IsDeviceValid();
 
     static AdManager* Instance() { return instance_; }
 
@@ -64,6 +83,23 @@ public:
     void ShowInterstitial();
     void RequestRewardedVideo(Tier tier);
     void RequestRewardedVideoHigh() { RequestRewardedVideo(High); }
+    void RequestRewardedInterstitial(Tier tier);
+    void RequestRewardedInterstitialHigh() { RequestRewardedInterstitial(High); }
+    bool HasRewardedInterstitialAd() const;
+    bool IsRewardedVideoAvaialable() const;
+    bool HasInterstitialAvailable() const;
+    // Shows the first rewarded interstitial ready; the reward comes through OnRewardedInterstitialCompleted.
+    void ShowRewardedInterstitialAd();
+    void LoadBanner();
+    void ShowBanner();
+    void HideBanner();
+    void LoadBigBanner();
+    void ShowBigBanner();
+    void HideBigBanner();
+    AdmobBanner* topBanner() const;
+    // The settings' choice: the consent form again; ads start or stop with the new answer.
+    void ChangeConsent();
+    bool handOverStarted() const { return handOver_; }
     void LoadAppOpenAd();
     void ShowAppOpenIfAvailable();
     void OnApplicationPause(bool paused) override;
@@ -74,17 +110,23 @@ public:
     void ShowRewardedVideoOp() { ShowRewardedVideo(); }
 
 private:
+    Routine LoadScene();
+    bool showRewardedInterstitialTier(std::size_t tier);
+    void hookRewardedInterstitial(Tier tier, const std::shared_ptr<FullScreenAd>& ad);
     void launch();
     void onServiceReady();
     void hookInterstitial(Tier tier, const std::shared_ptr<FullScreenAd>& ad);
     void hookRewarded(Tier tier, const std::shared_ptr<FullScreenAd>& ad);
     void unblockAppOpenSoon();
+    void payReward();
     Routine unblockAfter(float seconds);
     void fire(UiEvent<>& event, const char* name);
     AdRequestOptions requestOptions() const;
 
     static inline AdManager* instance_ = nullptr;
     bool launched_ = false;
+    bool handOver_ = false;
+    bool initRequested_ = false;
     // The reward of the video on screen, for whoever asked (dropped if it is gone by then).
     Ref<Component> rewardOwner_;
     bool rewardOwned_ = false;

@@ -162,6 +162,14 @@ bool LoadAssets::acceptIcon(int index, const std::string& bytes)
     cut.rgba.resize(static_cast<std::size_t>(kIconSize) * kIconSize * 4);
     for (int y = 0; y < kIconSize; ++y)
         std::copy_n(picture.pixel(0, y), kIconSize * 4, cut.pixel(0, y));
+    // On screen: the picture becomes the button's sprite, untinted.
+    Image* target = index < 0 ? Feature.get() : index < static_cast<int>(IconImages.size()) ? IconImages[static_cast<std::size_t>(index)].get() : nullptr;
+    if (target) {
+        const std::string name = index < 0 ? "more-games-feature" : "more-games-icon-" + std::to_string(index);
+        target->sprite = Sprite{SpriteSet::addPicture(name, cut.width, cut.height, cut.rgba)};
+        target->type = ImageType::Simple;
+        target->color = Color::white();
+    }
     if (index < 0) FeatureTex = std::move(cut);
     else if (index < static_cast<int>(Tex.size())) Tex[static_cast<std::size_t>(index)] = std::move(cut);
     return true;

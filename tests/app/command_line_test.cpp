@@ -58,12 +58,23 @@ TEST(CommandLine, TheStartSceneLeadsToTheIntroWhosePlayOpensTheMenu)
 {
     TestWorld w;
     const auto script = w.dataDir() / "press.json";
-    std::ofstream(script) << R"([{"t": 0.4, "press": "Agree"}, {"t": 0.6, "press": "Play"}])";
-    const LongshotRun run = runLongshot("--headless --scene Start --seconds 2 --script " + script.string(), w.dataDir());
+    // A first launch: the ad consent form first; the start scene hands over about 5 s after the splash is ready.
+    std::ofstream(script) << R"([{"t": 0.4, "press": "No Ads"}, {"t": 6.6, "press": "Agree"}, {"t": 6.8, "press": "Play"}])";
+    const LongshotRun run = runLongshot("--headless --scene Start --seconds 8 --script " + script.string(), w.dataDir());
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.report["scene"], "MainMenu");
+    EXPECT_EQ(run.report["store"]["AdConsent"], 0.0) << "the answer to the consent form is kept";
     EXPECT_EQ(run.report["store"]["PolicyAgreed"], 1.0) << "the intro asks for the policy agreement first";
     EXPECT_EQ(run.report["level"], 1);
+}
+
+TEST(CommandLine, TheStartSceneHandsOverEvenWithTheConsentFormUnanswered)
+{
+    TestWorld w;
+    const LongshotRun run = runLongshot("--headless --scene Start --seconds 7", w.dataDir());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.report["scene"], "Intro") << "the game goes on behind the form";
+    EXPECT_FALSE(run.report["store"].contains("AdConsent"));
 }
 
 TEST(CommandLine, AHeadlessSplashWithTheContentHostOffReachesTheIntroWithoutTheNetwork)

@@ -19,6 +19,7 @@
 
 #include <fstream>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -27,8 +28,14 @@ std::string managerScene(const std::string& extra = "")
     return R"({"objects": [{"name": "Ads", "components": [
   {"type": "AdManager", "UseRewardedVideo": true,
    "InterstitialHighId": "i-high", "InterstitialMediumId": "i-medium", "InterstitialLowId": "i-low",
-   "RewardedAdIDHigh": "r-high", "RewardedAdIDMedium": "r-medium", "RewardedAdIDLow": "r-low")" + extra + R"(},
-  {"type": "AdsManager"}]}]})";
+   "RewardedAdIDHigh": "r-high", "RewardedAdIDMedium": "r-medium", "RewardedAdIDLow": "r-low",
+   "Banners": [{"BannerPosition": "Bottom", "Banner": {"ref": "slot"}}],
+   "BigBanners": [{"BannerPosition": "Bottom", "Banner": {"ref": "big"}}])" + extra + R"(},
+  {"type": "AdsManager"}]},
+ {"id": "slot", "name": "Slot", "components": [{"type": "AdmobBanner", "ShowBannerOnLoad": true, "BannerPosition": "Bottom",
+   "BannerType": "NormalBanner", "BannerIdHigh": "b-high", "BannerIdMedium": "b-medium", "BannerId": "b-low"}]},
+ {"id": "big", "name": "Big", "components": [{"type": "AdmobBanner", "ShowBannerOnLoad": true, "BannerPosition": "Center",
+   "BannerType": "MediumRectangle", "BannerIdHigh": "m-high", "BannerIdMedium": "m-medium", "BannerId": "m-low"}]}]})";
 }
 
 // A mission controller with a null HUD, loaded over the manager (which stays across loads).
@@ -110,6 +117,7 @@ TEST_F(AdsTest, NothingIsRequestedOrShownWithoutConsent)
     const Case cases[] = {
         {"form not answered yet", true, -1, nullptr, "", "", false},
         {"player said no", true, -1, "No Ads", "", "", false},
+        {"player will choose later", true, -1, "Ads Later", "", "", false},
         {"player said yes", true, -1, "Allow Ads", "", "", true},
         {"said no before", true, 0, nullptr, "", "", false},
         {"said yes before", true, 1, nullptr, "", "", true},
@@ -123,7 +131,7 @@ TEST_F(AdsTest, NothingIsRequestedOrShownWithoutConsent)
         s.consentRequired = c.required;
         s.consentInfoError = c.infoError;
         s.consentFormError = c.formError;
-        start(s, c.stored);
+        start(s, c.stored, R"(, "Rewarded_Interstitial_Default": "ri-default")");
         if (c.press) {
             ASSERT_TRUE(press(c.press));
         }
@@ -132,7 +140,15 @@ TEST_F(AdsTest, NothingIsRequestedOrShownWithoutConsent)
         manager->RequestRewardedVideo(AdManager::Low);
         const bool showed = manager->ShowRewardedVideo();
         world->stepSeconds(1.0f);
+        manager->RequestRewardedInterstitial(AdManager::Low);
+        manager->ShowRewardedInterstitialAd();
+        manager->LoadBanner();
+        manager->ShowBanner();
+        world->stepSeconds(1.0f);
         EXPECT_EQ(house->loadsRequested() > 0, c.adsFlow);
+        const auto& units = house->requestedUnits();
+        for (const char* unit : {"ri-default", "b-high"})
+            EXPECT_EQ(std::find(units.begin(), units.end(), unit) != units.end(), c.adsFlow) << unit;
         EXPECT_EQ(showed, c.adsFlow);
         if (!c.adsFlow) {
             EXPECT_EQ(house->loadsRequested(), 0);
@@ -142,6 +158,7 @@ TEST_F(AdsTest, NothingIsRequestedOrShownWithoutConsent)
         }
         const bool formUp = GameObject::find("Ad Consent") != nullptr;
         EXPECT_EQ(formUp, std::string(c.what) == "form not answered yet");
+        EXPECT_EQ(PlayerPrefs::HasKey("AdConsent"), c.stored >= 0 || (c.press && std::string(c.press) != "Ads Later"));
     }
 }
 
@@ -213,12 +230,13 @@ TEST_F(AdsTest, WithNothingReadyARewardedShowSaysNoVideoAvailableAndAsksForOne)
     HouseAdSettings s = quickSettings();
     s.fillRate = 0.0f;
     startWithAdsReady(s);
-    const int before = house->loadsRequested();
+    const std::size_t before = house->requestedUnits().size();
     EXPECT_FALSE(manager->ShowRewardedVideo());
     EXPECT_EQ(noVideo, 1);
     EXPECT_FALSE(manager->blockAppOpen);
     EXPECT_TRUE(world->log().contains("No Video Available!"));
-    EXPECT_EQ(house->loadsRequested(), before + 1);
+    ASSERT_GT(house->requestedUnits().size(), before);
+    EXPECT_EQ(house->requestedUnits()[before], "r-high");
 }
 
 TEST_F(AdsTest, ReviewModeTheWeakestDevicesAndVideosOffSuppressTheirAds)
@@ -341,6 +359,195 @@ TEST_F(AdsTest, TheDoubleButtonPaysOnceAndOnlyAfterAWatchedVideo)
             world->stepSeconds(6.0f);  // another video is ready by now
         }
         EXPECT_EQ(mission.hud().rewardDoublings, c.doublings);
+    }
+}
+
+TEST_F(AdsTest, ARewardedShowTakesVideosThenRewardedInterstitialsInTierOrderAndReportsWhichPaid)
+{
+    const std::string ri = R"(, "Rewarded_Interstitial_High": "ri-high", "Rewarded_Interstitial_Medium": "ri-medium",
+                               "Rewarded_Interstitial_Default": "ri-default")";
+    struct Case {
+        const char* what;
+        std::vector<std::string> filled;  // units that get an ad
+        const char* shows;                // the unit on screen, null: none
+        bool video;                       // paid through OnRewardedVideoCompleted, else the interstitial's event
+    };
+    const Case cases[] = {
+        {"everything", {"r-high", "r-medium", "r-low", "ri-high", "ri-medium", "ri-default"}, "r-high", true},
+        {"no high video", {"r-medium", "r-low", "ri-high", "ri-default"}, "r-medium", true},
+        {"only low video and interstitials", {"r-low", "ri-high", "ri-default"}, "ri-high", false},
+        {"only the default interstitial", {"ri-default"}, "ri-default", false},
+        {"only the low video", {"r-low"}, "r-low", true},
+        {"nothing", {}, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HouseAdSettings s = quickSettings();
+        s.fillRate = 0.0f;
+        for (const std::string& unit : c.filled) s.unitFillRate[unit] = 1.0f;
+        start(s, 1, ri);
+        int interstitialPaid = 0, rewards = 0;
+        manager->OnRewardedInterstitialCompleted.addListener([&] { ++interstitialPaid; });
+        world->stepSeconds(6.5f);
+        // The lower tiers only come through fall-backs or their own requests.
+        manager->RequestRewardedVideo(AdManager::Medium);
+        manager->RequestRewardedVideo(AdManager::Low);
+        world->stepSeconds(1.0f);
+        EXPECT_EQ(manager->ShowRewardedVideo(nullptr, [&] { ++rewards; }), c.shows != nullptr);
+        if (!c.shows) {
+            EXPECT_EQ(noVideo, 1);
+            continue;
+        }
+        world->step();
+        ASSERT_TRUE(GameObject::find("House Video"));
+        world->stepSeconds(10.5f);
+        ASSERT_TRUE(press("Close Ad"));
+        world->step();
+        EXPECT_EQ(rewards, 1) << "the caller is paid once either way";
+        EXPECT_EQ(completed, c.video ? 1 : 0);
+        EXPECT_EQ(interstitialPaid, c.video ? 0 : 1);
+        const std::string first = c.video ? std::string(c.shows) : "";
+        if (c.video) {
+            ASSERT_TRUE(manager->rewarded[c.shows == std::string("r-high") ? 0 : c.shows == std::string("r-medium") ? 1 : 2]);
+        } else {
+            EXPECT_FALSE(manager->HasRewardedInterstitialAd() && std::string(c.shows) == "ri-default");
+        }
+    }
+}
+
+TEST_F(AdsTest, ReviewModeStillRequestsAndShowsRewardedInterstitials)
+{
+    RemoteSettings::setBool("reviewMode", true);
+    start(quickSettings(), 1, R"(, "ReviewBool": "reviewMode", "Rewarded_Interstitial_High": "ri-high")");
+    int interstitialPaid = 0;
+    manager->OnRewardedInterstitialCompleted.addListener([&] { ++interstitialPaid; });
+    world->stepSeconds(6.5f);
+    const auto& units = house->requestedUnits();
+    EXPECT_EQ(std::find(units.begin(), units.end(), "r-high"), units.end());
+    EXPECT_NE(std::find(units.begin(), units.end(), "ri-high"), units.end());
+    EXPECT_TRUE(manager->ShowRewardedVideo());
+    world->stepSeconds(10.5f);
+    EXPECT_EQ(interstitialPaid, 1);
+    RemoteSettings::reload();
+}
+
+TEST_F(AdsTest, BannerSlotsFallThroughTheirTiersShowWhereAskedAndTheRectangleStaysQuiet)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> empty;  // units with no fill
+        const char* showing;             // the slot's unit on screen
+    };
+    const Case cases[] = {
+        {"high fills", {}, "b-high"},
+        {"high empty", {"b-high"}, "b-medium"},
+        {"high and medium empty", {"b-high", "b-medium"}, "b-low"},
+        {"nothing fills", {"b-high", "b-medium", "b-low"}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HouseAdSettings s = quickSettings();
+        for (const std::string& unit : c.empty) s.unitFillRate[unit] = 0.0f;
+        start(s, 1);
+        std::vector<int> placed;
+        int hidden = 0;
+        manager->OnBannerLoaded.addListener([&](int place) { placed.push_back(place); });
+        manager->OnBannerHide.addListener([&] { ++hidden; });
+        world->stepSeconds(1.0f);
+        AdsManager* facade = GameObject::find("Ads")->getComponent<AdsManager>();
+        facade->LoadBannerAll();
+        world->stepSeconds(2.0f);
+        for (const char* unit : {"b-high", "b-medium", "b-low"}) {
+            GameObject* view = GameObject::find(std::string("Banner ") + unit);
+            EXPECT_EQ(view != nullptr && view->activeInHierarchy(), c.showing && std::string(c.showing) == unit) << unit;
+        }
+        if (!c.showing) {
+            EXPECT_TRUE(placed.empty());
+            continue;
+        }
+        ASSERT_FALSE(placed.empty());
+        EXPECT_EQ(placed.back(), static_cast<int>(BannerPlace::Bottom));
+        facade->ShowBannerAllAt(static_cast<int>(BannerPlace::Top));
+        EXPECT_EQ(placed.back(), static_cast<int>(BannerPlace::Top));
+        GameObject* shownView = GameObject::find(std::string("Banner ") + c.showing);
+        ASSERT_TRUE(shownView);
+        facade->HideBannerAll();
+        EXPECT_FALSE(shownView->activeInHierarchy());
+        EXPECT_GE(hidden, 1);
+
+        // The medium rectangle: loaded, shown only when asked, and never reported.
+        const std::size_t placedBefore = placed.size();
+        const int hiddenBefore = hidden;
+        manager->LoadBigBanner();
+        world->stepSeconds(1.0f);
+        GameObject* big = GameObject::find("Banner m-high");
+        EXPECT_TRUE(!big || !big->activeInHierarchy()) << "not shown on load";
+        manager->ShowBigBanner();
+        big = GameObject::find("Banner m-high");
+        ASSERT_TRUE(big);
+        EXPECT_TRUE(big->activeInHierarchy());
+        manager->HideBigBanner();
+        EXPECT_FALSE(big->activeInHierarchy());
+        EXPECT_EQ(placed.size(), placedBefore);
+        EXPECT_EQ(hidden, hiddenBefore);
+    }
+}
+
+TEST_F(AdsTest, TheSettingsChoiceAsksAgainAndStartsOrStopsTheAds)
+{
+    start(quickSettings(), 0);  // said no before
+    world->stepSeconds(6.0f);
+    EXPECT_FALSE(house->initialized());
+    AdsManager* facade = GameObject::find("Ads")->getComponent<AdsManager>();
+    facade->ChooseAds();
+    ASSERT_TRUE(press("Allow Ads"));
+    world->stepSeconds(6.0f);
+    EXPECT_TRUE(house->initialized());
+    EXPECT_EQ(PlayerPrefs::GetInt("AdConsent", -1), 1);
+    EXPECT_TRUE(manager->ShowRewardedVideo());
+    world->stepSeconds(10.5f);
+    ASSERT_TRUE(press("Close Ad"));
+    world->step();
+    facade->ChooseAds();
+    ASSERT_TRUE(press("No Ads"));
+    world->stepSeconds(6.0f);
+    const int loads = house->loadsRequested();
+    EXPECT_FALSE(manager->ShowRewardedVideo());
+    manager->ShowInterstitial();
+    world->stepSeconds(1.0f);
+    EXPECT_EQ(house->loadsRequested(), loads) << "nothing is asked for once the player says no";
+}
+
+TEST_F(AdsTest, TheStartSceneHandsOverAboutFiveSecondsAfterTheNextSceneIsReadyWhateverTheConsent)
+{
+    struct Case {
+        const char* what;
+        int stored;
+        const char* infoError;
+        const char* press;
+    };
+    const Case cases[] = {
+        {"accepted", 1, "", nullptr},
+        {"declined on the form", -1, "", "No Ads"},
+        {"consent information fails", -1, "offline", nullptr},
+        {"form left unanswered", -1, "", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HouseAdSettings s = quickSettings();
+        s.consentInfoError = c.infoError;
+        start(s, c.stored, R"(, "sceneName": "Intro")");
+        if (c.press) {
+            ASSERT_TRUE(press(c.press));
+        }
+        EXPECT_TRUE(manager->handOverStarted());
+        world->stepSeconds(4.0f);
+        EXPECT_NE(world->engine().scenes().activeSceneName(), "Intro") << "held while the next scene waits";
+        world->stepSeconds(2.0f);
+        EXPECT_EQ(world->engine().scenes().activeSceneName(), "Intro");
+        EXPECT_EQ(AdManager::Instance(), manager) << "the manager stays across the load";
+        EXPECT_EQ(GameObject::find("Ad Consent") != nullptr, std::string(c.what) == "form left unanswered")
+            << "an unanswered form stays over the next screen";
     }
 }
 

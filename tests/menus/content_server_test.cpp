@@ -7,6 +7,8 @@
 #include "platform/core/text_file.h"
 #include "platform/store/player_prefs.h"
 #include "platform/system/app_paths.h"
+#include "platform/ui/image.h"
+#include "platform/ui/sprite_set.h"
 #include "test_world.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +110,35 @@ TEST_F(ContentServerTest, TheFeedAndItsIconsComeFromTheServer)
     }));
     EXPECT_EQ(more->FeatureOpenURL, "https://longshot.invalid/games/featured");
     EXPECT_TRUE(GameObject::find("3"));
+    // Each icon is on its button: the button's sprite is the downloaded picture itself.
+    ASSERT_EQ(more->IconImages.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const Image* icon = more->IconImages[i].get();
+        ASSERT_TRUE(icon);
+        const SpriteInfo& sprite = SpriteSet::info(icon->sprite.id);
+        EXPECT_EQ(sprite.width, LoadAssets::kIconSize);
+        EXPECT_EQ(sprite.height, LoadAssets::kIconSize);
+        std::vector<std::uint8_t> drawn;
+        SpriteSet::rasterize(icon->sprite.id, drawn);
+        EXPECT_EQ(drawn, more->Tex[i].rgba);
+    }
+}
+
+TEST(RuntimePictures, APictureAddedUnderTheSameNameReplacesItsPixelsAndIsUploadedAgain)
+{
+    const int id = SpriteSet::addPicture("test-picture", 2, 1, {255, 0, 0, 255, 0, 0, 255, 255});
+    EXPECT_GT(id, SpriteSet::find("arc_down")) << "after the built-in sprites";
+    const int generation = SpriteSet::generation(id);
+    EXPECT_GT(generation, 0);
+    EXPECT_EQ(SpriteSet::addPicture("test-picture", 1, 1, {1, 2, 3, 4}), id) << "no second copy";
+    EXPECT_EQ(SpriteSet::generation(id), generation + 1);
+    EXPECT_EQ(SpriteSet::info(id).width, 1);
+    std::vector<std::uint8_t> rgba;
+    SpriteSet::rasterize(id, rgba);
+    EXPECT_EQ(rgba, (std::vector<std::uint8_t>{1, 2, 3, 4}));
+    EXPECT_EQ(SpriteSet::addPicture("bad", 2, 2, {1, 2, 3, 4}), 0) << "pixels that do not fill the size are refused";
+    EXPECT_EQ(SpriteSet::generation(0), 0);
 }
 
 TEST(ContentOffline, WithNoHostTheSplashGoesStraightToTheIntroAndWritesNothing)

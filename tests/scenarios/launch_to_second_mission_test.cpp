@@ -1,4 +1,4 @@
-// A new player from launch: Start, the splash and the intro lead to the menu,
+// A new player from launch: Start (with the ad consent form), the splash and the intro lead to the menu,
 // whose welcome pays the start cash once; the level selection offers only
 // mission 1; it is played and won (by the built-in player's touches), Next
 // starts mission 2, and back in the menu mission 2 is open and the cash shown
@@ -54,7 +54,10 @@ protected:
 TEST_F(Launch, FromStartThroughTheMenuToMissionOneWonThenNextPlaysMissionTwo)
 {
     ASSERT_TRUE(w.engine().scenes().loadSceneNow("Start"));
-    ASSERT_TRUE(w.stepUntil([&] { return scene() == "Intro"; }, 120)) << "Start and the splash pass straight through";
+    tap("No Ads");  // the ad consent form of a first launch
+    EXPECT_EQ(PlayerPrefs::GetInt("AdConsent", -1), 0);
+    // The ad manager hands over about 5 s after the splash is ready; the splash passes straight through.
+    ASSERT_TRUE(w.stepUntil([&] { return scene() == "Intro"; }, 60 * 7)) << scene();
     tap("Agree");  // the privacy policy, asked for until agreed
     EXPECT_EQ(PlayerPrefs::GetFloat("PolicyAgreed"), 1.0f);
     tap("Play");

@@ -9,6 +9,7 @@ and answers a few bad ways on purpose. Prints its port on the first line.
   /big/BYTES         a 200 answer of BYTES bytes
   /loop              redirects to itself
   /hang              accepts and never answers
+  /slow/NAME         the file FOLDER/NAME dribbled out in 20 pieces over about 1 s
 """
 import http.server
 import os
@@ -58,6 +59,23 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_header("Location", "/loop")
             self.send_header("Content-Length", "0")
             self.end_headers()
+            return
+        if path.startswith("/slow/"):
+            name = os.path.basename(path[len("/slow/"):])
+            full = os.path.join(FOLDER, name)
+            if not name or not os.path.isfile(full):
+                return self.answer(404, b"")
+            with open(full, "rb") as f:
+                body = f.read()
+            self.send_response(200)
+            self.send_header("Content-Type", "application/xml")
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            step = max(1, (len(body) + 19) // 20)
+            for at in range(0, len(body), step):
+                self.wfile.write(body[at:at + step])
+                self.wfile.flush()
+                time.sleep(0.05)
             return
         if path == "/hang":
             time.sleep(120)

@@ -8,7 +8,12 @@
 #include <memory>
 #include <string>
 
-enum class AdFormat { Interstitial, Rewarded, AppOpen };
+enum class AdFormat { Interstitial, Rewarded, RewardedInterstitial, AppOpen };
+
+// Banner sizes: full width for the orientation, the standard strip, the smart
+// strip (full width, height by screen), the medium rectangle.
+enum class BannerSize { Adaptive, Standard, Smart, MediumRectangle };
+enum class BannerPlace { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center };
 
 struct AdRequestOptions {
     bool nonPersonalised = false;  // the "npa" = "1" extra of family games
@@ -32,6 +37,28 @@ public:
     virtual void show() = 0;
 };
 
+// One banner view: created hidden at a place, loaded, then shown or hidden.
+class BannerAd {
+public:
+    struct Events {
+        std::function<void()> loaded, opened, closed, clicked, paid;
+        std::function<void(const std::string& error)> loadFailed;
+    };
+    Events events;
+
+    virtual ~BannerAd() = default;
+    virtual const std::string& unitId() const = 0;
+    virtual BannerSize size() const = 0;
+    virtual BannerPlace place() const = 0;
+    virtual void load(const AdRequestOptions& options) = 0;
+    virtual bool loaded() const = 0;
+    virtual void show() = 0;
+    virtual void hide() = 0;
+    virtual bool visible() const = 0;
+    virtual void setPosition(BannerPlace place) = 0;
+    virtual void destroy() = 0;
+};
+
 class AdConsent {
 public:
     using Done = std::function<void(const std::string& error)>;  // empty: no error
@@ -39,6 +66,8 @@ public:
     virtual void requestInfoUpdate(bool underAgeOfConsent, Done done) = 0;
     virtual void loadAndShowFormIfRequired(Done done) = 0;
     virtual bool canRequestAds() const = 0;
+    // The form again, whatever was answered before (the settings' choice).
+    virtual void showForm(Done done) = 0;
 };
 
 class AdService {
@@ -49,6 +78,7 @@ public:
     virtual void initialize(std::function<void()> done) = 0;
     virtual bool initialized() const = 0;
     virtual void load(AdFormat format, const std::string& unitId, const AdRequestOptions& options, Loaded done) = 0;
+    virtual std::shared_ptr<BannerAd> createBanner(const std::string& unitId, BannerSize size, BannerPlace place) = 0;
     // Called once a frame by the engine with unscaled seconds: answers due loads, runs ads on screen.
     virtual void update(float unscaledSeconds) = 0;
 

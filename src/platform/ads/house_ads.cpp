@@ -100,29 +100,47 @@ public:
             if (done) done(s_.settings_.consentFormError);
             return;
         }
-        if (!s_.settings_.consentRequired || PlayerPrefs::HasKey(kConsentKey) || s_.overlay_) {
+        if (!s_.settings_.consentRequired || PlayerPrefs::HasKey(kConsentKey)) {
             if (done) done("");
+            return;
+        }
+        showForm(std::move(done));
+    }
+
+    void showForm(Done done) override
+    {
+        if (s_.overlay_) {
+            if (done) done(s_.overlay_->name == "Ad Consent" ? "the consent form is already up" : "an ad is on screen");
             return;
         }
         formDone_ = std::move(done);
         GameObject* form = fullScreen("Ad Consent", {0.03f, 0.04f, 0.07f, 0.94f});
-        label(form, "Question", "Show ads made for you? You can play either way.", 48, {0, 120}, {1500, 200});
-        button(form, "Allow Ads", "ALLOW", {-260, -120}, {0.18f, 0.62f, 0.36f, 1})->onClick.addListener([this] { answer(1); });
-        button(form, "No Ads", "NO THANKS", {260, -120}, {0.75f, 0.22f, 0.17f, 1})->onClick.addListener([this] { answer(0); });
+        label(form, "Question", "Show ads made for you? You can play either way.", 48, {0, 160}, {1500, 120});
+        label(form, "Later Hint", "You can change this at any time in SETTINGS.", 36, {0, 70}, {1500, 80});
+        button(form, "Allow Ads", "ALLOW", {-460, -120}, {0.18f, 0.62f, 0.36f, 1})->onClick.addListener([this] { answer(1); });
+        button(form, "No Ads", "NO THANKS", {0, -120}, {0.75f, 0.22f, 0.17f, 1})->onClick.addListener([this] { answer(0); });
+        button(form, "Ads Later", "LATER", {460, -120}, {0.25f, 0.32f, 0.45f, 1})->onClick.addListener([this] { answer(-1); });
         s_.overlay_ = form;
     }
 
     bool canRequestAds() const override
     {
         if (!infoKnown_) return false;
-        return !s_.settings_.consentRequired || PlayerPrefs::GetInt(kConsentKey, 0) == 1;
+        if (!s_.settings_.consentRequired) return true;
+        if (laterThisRun_ && !PlayerPrefs::HasKey(kConsentKey)) return false;
+        return PlayerPrefs::GetInt(kConsentKey, 0) == 1;
     }
 
 private:
+    // 1 yes, 0 no, -1 later: nothing stored, no ads this run, asked again next launch.
     void answer(int yes)
     {
-        PlayerPrefs::SetInt(kConsentKey, yes);
-        PlayerPrefs::Save();
+        if (yes >= 0) {
+            PlayerPrefs::SetInt(kConsentKey, yes);
+            PlayerPrefs::Save();
+        } else {
+            laterThisRun_ = true;
+        }
         if (s_.overlay_) Engine::get().destroy(s_.overlay_);
         s_.overlay_ = nullptr;
         Done done = std::move(formDone_);
@@ -132,6 +150,7 @@ private:
 
     HouseAdService& s_;
     bool infoKnown_ = false;
+    bool laterThisRun_ = false;
     Done formDone_;
 };
 
@@ -166,6 +185,132 @@ private:
     bool used_ = false;
 };
 
+
+// ---- A banner view -------------------------------------------------------------------------
+
+class HouseAdService::Banner : public BannerAd, public std::enable_shared_from_this<Banner> {
+public:
+    Banner(HouseAdService& s, std::string unit, BannerSize size, BannerPlace place)
+        : s_(&s), unit_(std::move(unit)), size_(size), place_(place)
+    {
+    }
+    const std::string& unitId() const override { return unit_; }
+    BannerSize size() const override { return size_; }
+    BannerPlace place() const override { return place_; }
+    void load(const AdRequestOptions& options) override
+    {
+        if (!s_) return;
+        s_->pendingBanners_.push_back({s_->now_ + s_->settings_.loadSeconds, weak_from_this(), s_->drawLoad(unit_, options)});
+        creative_ = s_->nextCreative();
+    }
+    bool loaded() const override { return loaded_; }
+    void show() override
+    {
+        if (!loaded_) return;
+        if (!view_) build();
+        if (GameObject* v = view_.get()) v->setActive(true);
+    }
+    void hide() override
+    {
+        if (GameObject* v = view_.get()) v->setActive(false);
+    }
+    bool visible() const override
+    {
+        const GameObject* v = view_.get();
+        return v && v->activeSelf();
+    }
+    void setPosition(BannerPlace place) override
+    {
+        place_ = place;
+        if (view_) placeView();
+    }
+    void destroy() override
+    {
+        if (GameObject* v = view_.get()) Engine::get().destroy(v);
+        view_.reset();
+        loaded_ = false;
+    }
+    void answer(const std::string& error)
+    {
+        loaded_ = error.empty();
+        if (loaded_) {
+            if (events.loaded) events.loaded();
+        } else if (events.loadFailed) {
+            events.loadFailed(error);
+        }
+    }
+    void detach() { s_ = nullptr; }
+
+private:
+    // The banner's box in the 1920x1080 reference of the overlay canvas.
+    Vec2 boxSize() const
+    {
+        switch (size_) {
+        case BannerSize::Adaptive: return {0, 110};  // width: the screen's
+        case BannerSize::Smart: return {0, 100};
+        case BannerSize::MediumRectangle: return {600, 500};
+        case BannerSize::Standard: break;
+        }
+        return {640, 100};
+    }
+    void placeView()
+    {
+        GameObject* v = view_.get();
+        if (!v) return;
+        auto* r = v->transform().child(0)->gameObject().getComponent<RectTransform>();
+        const bool fullWidth = size_ == BannerSize::Adaptive || size_ == BannerSize::Smart;
+        Vec2 anchor{0.5f, 0.5f};
+        switch (place_) {
+        case BannerPlace::Top: anchor = {0.5f, 1}; break;
+        case BannerPlace::Bottom: anchor = {0.5f, 0}; break;
+        case BannerPlace::TopLeft: anchor = {0, 1}; break;
+        case BannerPlace::TopRight: anchor = {1, 1}; break;
+        case BannerPlace::BottomLeft: anchor = {0, 0}; break;
+        case BannerPlace::BottomRight: anchor = {1, 0}; break;
+        case BannerPlace::Center: break;
+        }
+        r->pivot = anchor;
+        r->anchorMin = fullWidth ? Vec2{0, anchor.y} : anchor;
+        r->anchorMax = fullWidth ? Vec2{1, anchor.y} : anchor;
+        r->anchoredPosition = {0, 0};
+        r->sizeDelta = boxSize();
+    }
+    void build()
+    {
+        // Its own canvas under the full-screen ads; only the strip takes touches.
+        GameObject* root = Engine::get().createObject("House Banner");
+        root->keepAcrossLoads();
+        auto* canvas = root->addComponent<Canvas>();
+        canvas->sortingOrder = kOverlayOrder - 1;
+        canvas->matchWidthOrHeight = 1.0f;
+        GameObject* strip = Engine::get().createObject("Banner " + unit_, &root->transform());
+        ::place(strip, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, boxSize());
+        auto* image = strip->addComponent<Image>();
+        image->color = {creative_.color[0], creative_.color[1], creative_.color[2], 0.96f};
+        image->raycastTarget = true;
+        const bool tall = size_ == BannerSize::MediumRectangle;
+        GameObject* t = Engine::get().createObject("Banner Text", &strip->transform());
+        ::place(t, {0, 0}, {1, 1}, {0, 0}, {-20, -10});
+        auto* text = t->addComponent<Text>();
+        text->text = tall ? creative_.headline + "\n" + creative_.body : creative_.headline + "  " + creative_.body;
+        text->fontSize = tall ? 48 : 36;
+        text->bestFit = true;
+        text->alignment = TextAnchor::MiddleCenter;
+        text->color = Color::white();
+        text->raycastTarget = false;
+        view_.reset(root);
+        placeView();
+    }
+
+    HouseAdService* s_;
+    std::string unit_;
+    BannerSize size_;
+    BannerPlace place_;
+    HouseCreative creative_;
+    bool loaded_ = false;
+    Ref<GameObject> view_;
+};
+
 // ---- The service ---------------------------------------------------------------------------
 
 HouseAdService::HouseAdService(HouseAdSettings settings)
@@ -177,6 +322,8 @@ HouseAdService::HouseAdService(HouseAdSettings settings)
 HouseAdService::~HouseAdService()
 {
     for (Pending& p : pending_) p.ad->detach();
+    for (const std::weak_ptr<Banner>& view : banners_)
+        if (std::shared_ptr<Banner> b = view.lock()) b->detach();
 }
 
 AdConsent& HouseAdService::consent() { return *consent_; }
@@ -194,20 +341,35 @@ bool HouseAdService::draw(float chance)
     return std::uniform_real_distribution<float>(0.0f, 1.0f)(random_) < chance;
 }
 
-void HouseAdService::load(AdFormat format, const std::string& unitId, const AdRequestOptions& options, Loaded done)
+std::string HouseAdService::drawLoad(const std::string& unitId, const AdRequestOptions& options)
 {
     ++loads_;
     lastRequest_ = options;
     requested_.push_back(unitId);
+    if (!initialized_) return "the ad service is not initialised";
+    if (unitId.empty()) return "no unit id";
     const auto rate = settings_.unitFillRate.find(unitId);
-    const bool filled = initialized_ && !unitId.empty() && draw(rate != settings_.unitFillRate.end() ? rate->second : settings_.fillRate);
-    const HouseCreative& creative = settings_.creatives[static_cast<std::size_t>(creativeTurn_++) % settings_.creatives.size()];
-    auto ad = std::make_shared<Ad>(*this, format, unitId, creative);
-    std::string error;
-    if (!initialized_) error = "the ad service is not initialised";
-    else if (unitId.empty()) error = "no unit id";
-    else if (!filled) error = "no fill";
+    if (!draw(rate != settings_.unitFillRate.end() ? rate->second : settings_.fillRate)) return "no fill";
+    return "";
+}
+
+const HouseCreative& HouseAdService::nextCreative()
+{
+    return settings_.creatives[static_cast<std::size_t>(creativeTurn_++) % settings_.creatives.size()];
+}
+
+void HouseAdService::load(AdFormat format, const std::string& unitId, const AdRequestOptions& options, Loaded done)
+{
+    std::string error = drawLoad(unitId, options);
+    auto ad = std::make_shared<Ad>(*this, format, unitId, nextCreative());
     pending_.push_back({now_ + settings_.loadSeconds, std::move(ad), std::move(error), std::move(done)});
+}
+
+std::shared_ptr<BannerAd> HouseAdService::createBanner(const std::string& unitId, BannerSize size, BannerPlace place)
+{
+    auto banner = std::make_shared<Banner>(*this, unitId, size, place);
+    banners_.push_back(banner);
+    return banner;
 }
 
 GameObject* HouseAdService::overlay() const { return overlay_; }
@@ -222,14 +384,15 @@ void HouseAdService::open(const std::shared_ptr<Ad>& ad)
     shownAt_ = now_;
     earned_ = false;
     const HouseCreative& c = ad->creative();
-    const char* name = ad->format() == AdFormat::Rewarded  ? "House Video"
+    const bool video = ad->format() == AdFormat::Rewarded || ad->format() == AdFormat::RewardedInterstitial;
+    const char* name = video                               ? "House Video"
                        : ad->format() == AdFormat::AppOpen ? "House App Open"
                                                            : "House Ad";
     GameObject* root = fullScreen(name,
                                   {c.color[0], c.color[1], c.color[2], c.color[3]});
     label(root, "Headline", c.headline, 110, {0, 180}, {1700, 180});
     label(root, "Body", c.body, 52, {0, 20}, {1600, 140});
-    if (ad->format() == AdFormat::Rewarded) {
+    if (video) {
         label(root, "Countdown", "", 44, {0, -200}, {900, 80});
         GameObject* bar = Engine::get().createObject("Progress", &root->transform());
         place(bar, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -280}, {1100, 30});
@@ -278,9 +441,18 @@ void HouseAdService::update(float unscaledSeconds)
         if (p.error.empty()) p.done(p.ad, "");
         else p.done(nullptr, p.error);
     }
+    for (std::size_t i = 0; i < pendingBanners_.size();) {
+        if (pendingBanners_[i].due > now_) {
+            ++i;
+            continue;
+        }
+        PendingBanner p = std::move(pendingBanners_[i]);
+        pendingBanners_.erase(pendingBanners_.begin() + static_cast<std::ptrdiff_t>(i));
+        if (std::shared_ptr<Banner> b = p.banner.lock()) b->answer(p.error);
+    }
     if (!showing_ || !overlay_) return;
     const float shown = now_ - shownAt_;
-    if (showing_->format() == AdFormat::Rewarded) {
+    if (showing_->format() == AdFormat::Rewarded || showing_->format() == AdFormat::RewardedInterstitial) {
         const float left = settings_.videoSeconds - shown;
         if (Transform* t = overlay_->transform().findDescendant("Countdown"))
             if (auto* text = t->gameObject().getComponent<Text>())

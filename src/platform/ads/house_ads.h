@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/ads/ad_service.h"
+#include "platform/core/ref.h"
 
 #include <map>
 #include <random>
@@ -46,6 +47,7 @@ public:
     void initialize(std::function<void()> done) override;
     bool initialized() const override { return initialized_; }
     void load(AdFormat format, const std::string& unitId, const AdRequestOptions& options, Loaded done) override;
+    std::shared_ptr<BannerAd> createBanner(const std::string& unitId, BannerSize size, BannerPlace place) override;
     void update(float unscaledSeconds) override;
 
     const HouseAdSettings& settings() const { return settings_; }
@@ -56,11 +58,21 @@ public:
     GameObject* overlay() const;
 
     class Ad;
+    class Banner;
     class Consent;
 
 private:
     friend class Ad;
+    friend class Banner;
     friend class Consent;
+    struct PendingBanner {
+        float due;
+        std::weak_ptr<Banner> banner;
+        std::string error;
+    };
+    // A load's outcome by the fill settings; empty when it fills.
+    std::string drawLoad(const std::string& unitId, const AdRequestOptions& options);
+    const HouseCreative& nextCreative();
     struct Pending {
         float due;
         std::shared_ptr<Ad> ad;
@@ -75,6 +87,8 @@ private:
     std::mt19937 random_;
     std::unique_ptr<Consent> consent_;
     std::vector<Pending> pending_;
+    std::vector<PendingBanner> pendingBanners_;
+    std::vector<std::weak_ptr<Banner>> banners_;  // detached when the service goes
     float now_ = 0.0f;
     bool initialized_ = false;
     std::function<void()> initDone_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 namespace {
 
@@ -12,6 +13,19 @@ constexpr SpriteInfo kSprites[] = {
     {"arc_left", 32, 64, 0},  {"arc_right", 32, 64, 0}, {"arc_up", 64, 32, 0},   {"arc_down", 64, 32, 0},
 };
 constexpr int kCount = static_cast<int>(sizeof(kSprites) / sizeof(kSprites[0]));
+
+// Pictures added at run time, after the built-in set; a deque keeps each name's address.
+struct Picture {
+    std::string name;
+    SpriteInfo info;
+    std::vector<std::uint8_t> rgba;
+    int generation = 1;
+};
+std::deque<Picture>& pictures()
+{
+    static std::deque<Picture> all;
+    return all;
+}
 
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 // Coverage from a signed distance in pixels (negative inside), one pixel of smoothing.
@@ -116,9 +130,32 @@ float alphaAt(int id, Vec2 p, float w, float h)
 
 }  // namespace
 
-int SpriteSet::count() { return kCount; }
+int SpriteSet::count() { return kCount + static_cast<int>(pictures().size()); }
 
-const SpriteInfo& SpriteSet::info(int id) { return kSprites[std::clamp(id, 0, kCount - 1)]; }
+const SpriteInfo& SpriteSet::info(int id)
+{
+    if (id >= kCount && id < count()) return pictures()[static_cast<std::size_t>(id - kCount)].info;
+    return kSprites[std::clamp(id, 0, kCount - 1)];
+}
+
+int SpriteSet::generation(int id) { return id >= kCount && id < count() ? pictures()[static_cast<std::size_t>(id - kCount)].generation : 0; }
+
+int SpriteSet::addPicture(const std::string& name, int width, int height, std::vector<std::uint8_t> rgba)
+{
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) return 0;
+    std::deque<Picture>& all = pictures();
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (all[i].name == name) {
+            all[i].info.width = width;
+            all[i].info.height = height;
+            all[i].rgba = std::move(rgba);
+            ++all[i].generation;
+            return kCount + static_cast<int>(i);
+        }
+    all.push_back({name, {nullptr, width, height, 0}, std::move(rgba), 1});
+    all.back().info.name = all.back().name.c_str();
+    return kCount + static_cast<int>(all.size() - 1);
+}
 
 int SpriteSet::find(std::string_view name)
 {
@@ -129,6 +166,10 @@ int SpriteSet::find(std::string_view name)
 
 void SpriteSet::rasterize(int id, std::vector<std::uint8_t>& rgba)
 {
+    if (id >= kCount && id < count()) {
+        rgba = pictures()[static_cast<std::size_t>(id - kCount)].rgba;
+        return;
+    }
     const SpriteInfo& s = info(id);
     rgba.assign(static_cast<std::size_t>(s.width * s.height * 4), 255);
     for (int row = 0; row < s.height; ++row) {

@@ -8,6 +8,7 @@
 #include "platform/data/field_reader.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +25,13 @@ public:
     static int find(std::string_view name);  // -1 when unknown
     // RGBA8 pixels at the native size, top row first.
     static void rasterize(int id, std::vector<std::uint8_t>& rgba);
+
+    // A picture made at run time (a downloaded icon), drawn like any sprite
+    // (an Image colour still tints it). The same name again replaces its
+    // pixels under the same id, so a screen opened twice does not pile up
+    // copies; generation() tells the renderer to upload it again.
+    static int addPicture(const std::string& name, int width, int height, std::vector<std::uint8_t> rgba);
+    static int generation(int id);  // 0 for the built-in sprites
 };
 
 // A sprite reference in scene data and code: a name from the set ("white" by default).

@@ -27,9 +27,19 @@ private:
     TextureHandle sprite(Renderer2D& r, int id)
     {
         if (id < 0 || id >= SpriteSet::count()) id = 0;
-        if (textures_.empty()) textures_.assign(static_cast<std::size_t>(SpriteSet::count()), 0);
+        // Pictures added since (downloaded icons) grow the table; a replaced one is uploaded again.
+        if (textures_.size() < static_cast<std::size_t>(SpriteSet::count())) {
+            textures_.resize(static_cast<std::size_t>(SpriteSet::count()), 0);
+            generations_.resize(textures_.size(), 0);
+        }
         TextureHandle& t = textures_[static_cast<std::size_t>(id)];
+        int& generation = generations_[static_cast<std::size_t>(id)];
+        if (t && generation != SpriteSet::generation(id)) {
+            r.destroyTexture(t);
+            t = 0;
+        }
         if (!t) {
+            generation = SpriteSet::generation(id);
             std::vector<std::uint8_t> rgba;
             SpriteSet::rasterize(id, rgba);
             const SpriteInfo& info = SpriteSet::info(id);
@@ -78,6 +88,7 @@ private:
     }
 
     std::vector<TextureHandle> textures_;
+    std::vector<int> generations_;
     std::vector<UiVertex> vertices_;   // reused: no allocation in a steady frame
     std::vector<Vertex2D> converted_;
 };
