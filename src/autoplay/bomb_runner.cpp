@@ -1,4 +1,5 @@
 #include "autoplay/bomb_runner.h"
+#include "autoplay/hud_reader.h"
 
 #include "autoplay/sight.h"
 #include "platform/core/engine.h"
@@ -9,9 +10,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_service.h"
 
-#include <charconv>
 #include <cmath>
-#include <cstring>
 
 namespace {
 constexpr double kLookAgain = 0.25;    // seconds between looks for HUD widgets not found yet
@@ -25,18 +24,6 @@ constexpr double kPlacing = 2.5;       // seconds from a full bar until the coun
 bool shown(const Ref<GameObject>& o) { return o && o.get()->activeInHierarchy(); }
 
 Vec2 flat(const Vec3& v) { return {v.x, v.z}; }
-
-// "1/2" -> 1 and 2.
-bool readCount(const std::string& text, int& done, int& total)
-{
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    const char* slash = static_cast<const char*>(std::memchr(begin, '/', text.size()));
-    if (!slash) return false;
-    auto a = std::from_chars(begin, slash, done);
-    auto b = std::from_chars(slash + 1, end, total);
-    return a.ec == std::errc() && a.ptr == slash && b.ec == std::errc() && b.ptr == end;
-}
 }  // namespace
 
 BombRunner::BombRunner(Dice& dice, const PlayerTraits& traits) : dice_(dice), traits_(traits)

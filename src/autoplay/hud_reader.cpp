@@ -14,7 +14,13 @@ namespace {
 // Widgets not found yet (a screen not shown so far) are looked for again this often.
 constexpr double kLookAgain = 0.25;
 
-// "12/30" -> 12 and 30; false for anything else.
+bool readNumber(const std::string& text, int& out)
+{
+    auto r = std::from_chars(text.data(), text.data() + text.size(), out);
+    return r.ec == std::errc() && r.ptr == text.data() + text.size();
+}
+}  // namespace
+
 bool readCount(const std::string& text, int& done, int& total)
 {
     const char* begin = text.data();
@@ -25,13 +31,6 @@ bool readCount(const std::string& text, int& done, int& total)
     auto b = std::from_chars(slash + 1, end, total);
     return a.ec == std::errc() && a.ptr == slash && b.ec == std::errc() && b.ptr == end;
 }
-
-bool readNumber(const std::string& text, int& out)
-{
-    auto r = std::from_chars(text.data(), text.data() + text.size(), out);
-    return r.ec == std::errc() && r.ptr == text.data() + text.size();
-}
-}  // namespace
 
 bool HudReader::Widget::shown() const
 {

@@ -11,6 +11,9 @@
 class GameObject;
 class Text;
 
+// A HUD count such as "12/30" read as 12 and 30; false for any other text.
+bool readCount(const std::string& text, int& done, int& total);
+
 // A task row of the panel: shown while the task is on, with its count.
 struct TaskRow {
     bool shown = false;
