@@ -34,17 +34,17 @@ TEST(Engagement, ASoldierBehindAWallIsNotTargetedButTheOneInTheOpenIs)
     };
     for (int i = 0; i < 30; ++i) {
         look();
-        ASSERT_EQ(engagement.target(), scene.soldier("S2")) << "the hidden one is nearer the crosshair but unseen";
+        ASSERT_EQ(engagement.target(), scene.object("S2")) << "the hidden one is nearer the crosshair but unseen";
     }
     scene.object("S2")->setActive(false);
     for (int i = 0; i < 120; ++i) {
         look();
-        ASSERT_NE(engagement.target(), scene.soldier("S1"));
+        ASSERT_NE(engagement.target(), scene.object("S1"));
     }
     EXPECT_FALSE(engagement.active()) << "with nobody in sight there is nobody to aim at";
     scene.object("Wall")->setActive(false);
     look();
-    EXPECT_EQ(engagement.target(), scene.soldier("S1")) << "he is taken once he shows";
+    EXPECT_EQ(engagement.target(), scene.object("S1")) << "he is taken once he shows";
 }
 
 // Seconds from a soldier stepping out of cover to the player acting on him.
