@@ -231,3 +231,49 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
+
+namespace {
+
+// With nobody else to shoot, the player does not stare at a covered soldier
+// for the rest of the mission: after a while he looks elsewhere, and takes
+// him again once the civilian has moved on.
+TEST(Engagement, ASoldierCoveredForLongIsLeftUntilTheWayIsClear)
+{
+    AutoplayScene scene({{}, {SoldierSpot{"S1", {0, 0, 16}}}});
+    ASSERT_TRUE(scene.loaded());
+    GameObject* extra = SceneLoader::instantiate("civilian_extra", {0.5f, 0, 3}, math::fromEuler(Vec3(0, 180, 0)));
+    ASSERT_NE(extra, nullptr) << SceneLoader::lastError();
+    Dice dice(3);
+    const PlayerTraits traits = PlayerTraits::forSkill(0.5f);
+    Sight sight;
+    CivilianEye eye;
+    Engagement engagement(dice, traits);
+    engagement.mindCivilians(&eye);
+    auto look = [&] {
+        scene.world().step();
+        const View view = scene.view();
+        const double now = Time::timeAsDouble();
+        sight.look(view, now);
+        eye.look(view, now);
+        engagement.update(sight, view, now, false);
+    };
+    look();
+    ASSERT_TRUE(engagement.active()) << "nobody better in sight: he is the one";
+    EXPECT_TRUE(engagement.blocked());
+    const double start = Time::timeAsDouble();
+    double leftAt = -1.0;
+    for (int i = 0; i < 60 * 8 && leftAt < 0.0; ++i) {
+        look();
+        if (!engagement.active()) leftAt = Time::timeAsDouble();
+    }
+    ASSERT_GE(leftAt, 0.0) << "still waiting on him";
+    EXPECT_GT(leftAt - start, 2.0) << "a player gives the civilian a moment to move";
+    EXPECT_LT(leftAt - start, 6.0);
+    extra->transform().setPosition({-9, 0, 4});
+    Physics::syncTransforms();
+    for (int i = 0; i < 30; ++i) look();
+    EXPECT_EQ(engagement.target(), scene.object("S1")) << "the way is clear again";
+    EXPECT_FALSE(engagement.blocked());
+}
+
+}  // namespace
