@@ -42,7 +42,8 @@ public:
     Vec2 drift() const { return drift_; }
     // Near enough to pull the trigger, in degrees.
     float tolerance(const View& view) const;
-    // A civilian covers every part that shows of him.
+    // No part of him the task takes shows clear: a civilian near the line to
+    // each, or his head hidden when heads are wanted.
     bool blocked() const { return blockedSince_ >= 0.0; }
     // In sight, the aimed part showing, and reacted to.
     bool canFire(double now) const { return reacted(now) && inSight_ && partShows_; }
