@@ -1,6 +1,5 @@
 #include "autoplay/auto_player.h"
 
-#include "characters/terrorist_controller.h"
 #include "mission/game_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -44,6 +43,7 @@ AutoPlayer::AutoPlayer(std::uint64_t seed, float skill)
       search_(dice_),
       bombs_(dice_, traits_)
 {
+    engagement_.mindCivilians(&civilians_);
 }
 
 void AutoPlayer::handsOff()
@@ -235,13 +235,13 @@ void AutoPlayer::play(double now)
         return;
     }
 
-    const TerroristController* before = engagement_.target();
+    const GameObject* before = engagement_.target();
     engagement_.update(sight_, view_, now, wantHead);
     bombs_.play(view_, engagement_.active() && !wantGrenade, fingers_, now);
     // While grenades are wanted nobody is shot: the knots must stay together.
     if (engagement_.active() && !wantGrenade) {
-        if (const TerroristController* target = engagement_.target(); target != before)
-            Log::info("Autoplayer: aiming at ", target->gameObject().name, engagement_.aimsAtHead() ? " (head)" : "");
+        if (const GameObject* target = engagement_.target(); target != before)
+            Log::info("Autoplayer: aiming at ", target->name, engagement_.aimsAtHead() ? " (head)" : "");
         lastTargetAt_ = now;
         search_.spotted(engagement_.aim(view_));
         // Until the player has reacted the thumb goes on with what it was doing.

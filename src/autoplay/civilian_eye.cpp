@@ -1,5 +1,6 @@
 #include "autoplay/civilian_eye.h"
 
+#include "autoplay/figure_look.h"
 #include "autoplay/sight.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -12,15 +13,6 @@
 namespace {
 // Who is about changes rarely (a death, a wave): the drawn clothes are looked over twice a second.
 constexpr double kGatherEvery = 0.5;
-constexpr float kMatch = 0.06f;  // per colour channel
-
-const Color kShirt{0.847f, 0.824f, 0.749f, 1.0f};  // #d8d2bf
-const Color kJeans{0.239f, 0.353f, 0.502f, 1.0f};  // #3d5a80
-
-bool near(const Color& a, const Color& b)
-{
-    return std::abs(a.r - b.r) < kMatch && std::abs(a.g - b.g) < kMatch && std::abs(a.b - b.b) < kMatch && a.a > 0.99f;
-}
 
 // The figure a piece of clothing is worn by: a sleeve or a leg hangs from a
 // limb, a limb from the figure.
@@ -39,12 +31,6 @@ CivilianEye::CivilianEye()
     seen_.reserve(256);
 }
 
-bool CivilianEye::streetClothes(const MeshRenderer& renderer)
-{
-    if (renderer.mesh != MeshKind::Capsule) return false;
-    return near(renderer.material.color, kShirt) || near(renderer.material.color, kJeans);
-}
-
 void CivilianEye::gather(double now)
 {
     if (now - gatheredAt_ < kGatherEvery && now >= gatheredAt_) return;
@@ -55,7 +41,7 @@ void CivilianEye::gather(double now)
         scratch_.clear();
         o->getComponents<MeshRenderer>(scratch_);
         for (MeshRenderer* r : scratch_)
-            if (streetClothes(*r)) clothes_.emplace_back(r);
+            if (FigureLook::streetClothes(*r)) clothes_.emplace_back(r);
     }
 }
 

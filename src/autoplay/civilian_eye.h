@@ -1,9 +1,8 @@
-// What tells a civilian from a soldier on screen: his street clothes. A
-// soldier wears olive and carries a rifle; a shopper, a stall keeper or a
-// hostage wears a light shirt and blue jeans. The eye picks out the drawn
-// shirts and jeans that show (nothing in front of them) and says whether
-// one is in the line of fire near the aimed spot, so the trigger waits
-// until the way is clear.
+// Whom not to hit: a shopper, a stall keeper or a hostage wears a light
+// shirt and blue jeans (FigureLook::streetClothes). The eye picks out the
+// drawn shirts and jeans that show (nothing in front of them) and says
+// whether one is in the line of fire near the aimed spot, so the trigger
+// waits until the way is clear.
 #pragma once
 
 #include "autoplay/view.h"
@@ -24,9 +23,6 @@ public:
     // A civilian shows within his clearance of the line to these angles (yaw, pitch).
     bool inLineOfFire(const Vec2& aim, float aimError) const;
     int civiliansInSight() const { return static_cast<int>(seen_.size()); }
-
-    // Street clothes, as drawn: the light shirt and the jeans.
-    static bool streetClothes(const MeshRenderer& renderer);
 
 private:
     struct Seen {

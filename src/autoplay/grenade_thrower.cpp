@@ -2,7 +2,6 @@
 
 #include "autoplay/look_hand.h"
 #include "autoplay/player_skill.h"
-#include "characters/terrorist_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/transform.h"

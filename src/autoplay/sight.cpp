@@ -1,6 +1,7 @@
 #include "autoplay/sight.h"
 
-#include "characters/terrorist_controller.h"
+#include "mission/body_part_damage_manager.h"
+#include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
@@ -11,6 +12,7 @@
 #include "platform/render/screen.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 // The people drawn in the scene change rarely (a wave, a death): look the list over twice a second.
@@ -25,36 +27,83 @@ std::uint32_t sightMask()
 }
 
 Vec3 centreOf(const Collider& c) { return c.transform().transformPoint(c.center); }
+
+// The character model a hit zone belongs to: the nearest animated object above it.
+GameObject* modelOf(GameObject& zone)
+{
+    for (Transform* t = &zone.transform(); t; t = t->parent())
+        if (t->gameObject().getComponent<Animator>()) return &t->gameObject();
+    return nullptr;
+}
 }  // namespace
 
 Sight::Sight()
 {
-    known_.reserve(64);
+    people_.reserve(64);
     seen_.reserve(64);
-    scratch_.reserve(64);
-    parts_.reserve(16);
+    zones_.reserve(16);
+    pieces_.reserve(64);
 }
 
-void Sight::gatherSoldiers(double now)
+Sight::Person* Sight::personOf(GameObject& figure)
+{
+    for (Person& p : people_)
+        if (p.who.get() == &figure) return &p;
+    Person p;
+    p.who.reset(&figure);
+    people_.push_back(p);
+    return &people_.back();
+}
+
+void Sight::sortZones(Person& person)
+{
+    // Head over body over legs, in the model's own upright: the order a
+    // player reads a figure in, standing or fallen.
+    GameObject* figure = person.who.get();
+    zones_.clear();
+    figure->getComponentsInChildren<Collider>(zones_);
+    std::array<Collider*, 3> parts{};
+    std::array<float, 3> heights{};
+    int n = 0;
+    for (Collider* c : zones_) {
+        if (!c->gameObject().getComponent<BodyPartDamageManager>() || modelOf(c->gameObject()) != figure) continue;
+        const float h = figure->transform().inverseTransformPoint(centreOf(*c)).y;
+        if (n < 3) {
+            parts[static_cast<std::size_t>(n)] = c;
+            heights[static_cast<std::size_t>(n)] = h;
+            ++n;
+        }
+    }
+    // Lowest first.
+    for (int i = 1; i < n; ++i)
+        for (int j = i; j > 0 && heights[static_cast<std::size_t>(j)] < heights[static_cast<std::size_t>(j - 1)]; --j) {
+            std::swap(heights[static_cast<std::size_t>(j)], heights[static_cast<std::size_t>(j - 1)]);
+            std::swap(parts[static_cast<std::size_t>(j)], parts[static_cast<std::size_t>(j - 1)]);
+        }
+    if (n == 3) {
+        person.legs.reset(parts[0]);
+        person.body.reset(parts[1]);
+        person.head.reset(parts[2]);
+    } else if (n == 2) {
+        person.body.reset(parts[0]);
+        person.head.reset(parts[1]);
+    } else if (n == 1) {
+        person.body.reset(parts[0]);
+    }
+}
+
+void Sight::gatherPeople(double now)
 {
     if (now - gatheredAt_ < kGatherEvery && now >= gatheredAt_) return;
     gatheredAt_ = now;
-    scratch_.clear();
-    for (GameObject* o : Engine::get().objects())
-        if (o->activeInHierarchy()) o->getComponents<TerroristController>(scratch_);
-    known_.clear();
-    for (TerroristController* s : scratch_) {
-        Known k;
-        k.who.reset(s);
-        parts_.clear();
-        s->gameObject().getComponentsInChildren<Collider>(parts_);
-        for (Collider* c : parts_) {
-            const GameObject& part = c->gameObject();
-            if (part.compareTag("Head") && !k.head) k.head.reset(c);
-            else if (part.compareTag("Body") && !k.body) k.body.reset(c);
-            else if (part.compareTag("Legs") && !k.legs) k.legs.reset(c);
-        }
-        known_.push_back(k);
+    people_.clear();
+    for (GameObject* o : Engine::get().objects()) {
+        if (!o->activeInHierarchy() || !o->getComponent<BodyPartDamageManager>()) continue;
+        if (GameObject* figure = modelOf(*o)) personOf(*figure);
+    }
+    for (Person& p : people_) {
+        sortZones(p);
+        p.look = FigureLook::of(*p.who.get(), pieces_);
     }
 }
 
@@ -79,20 +128,20 @@ bool Sight::shows(const View& view, const Vec3& point, const GameObject* own)
 
 void Sight::look(const View& view, double now)
 {
-    gatherSoldiers(now);
+    gatherPeople(now);
     seen_.clear();
     if (!view.camera) return;
     const float pixelsPerDegree = 1.0f / view.degreesPerScreenPixel();
-    for (const Known& k : known_) {
-        TerroristController* s = k.who.get();
-        if (!s || !s->gameObject().activeInHierarchy()) continue;
-        const GameObject* own = &s->gameObject();
+    for (const Person& p : people_) {
+        if (p.look != Look::Soldier) continue;
+        GameObject* own = p.who.get();
+        if (!own || !own->activeInHierarchy()) continue;
         SeenSoldier seen;
-        seen.who = k.who;
-        seen.feet = s->transform().position();
-        seen.head = k.head ? centreOf(*k.head.get()) : seen.feet + Vec3(0, 1.6f, 0);
-        seen.body = k.body ? centreOf(*k.body.get()) : seen.feet + Vec3(0, 1.2f, 0);
-        seen.legs = k.legs ? centreOf(*k.legs.get()) : seen.feet + Vec3(0, 0.5f, 0);
+        seen.who = p.who;
+        seen.feet = own->transform().position();
+        seen.head = p.head ? centreOf(*p.head.get()) : seen.feet + Vec3(0, 1.6f, 0);
+        seen.body = p.body ? centreOf(*p.body.get()) : seen.feet + Vec3(0, 1.2f, 0);
+        seen.legs = p.legs ? centreOf(*p.legs.get()) : seen.feet + Vec3(0, 0.5f, 0);
         seen.headShows = shows(view, seen.head, own);
         seen.bodyShows = shows(view, seen.body, own);
         seen.legsShows = shows(view, seen.legs, own);
@@ -106,10 +155,17 @@ void Sight::look(const View& view, double now)
     }
 }
 
-const SeenSoldier* Sight::find(const TerroristController* soldier) const
+const SeenSoldier* Sight::find(const GameObject* soldier) const
 {
     if (!soldier) return nullptr;
     for (const SeenSoldier& s : seen_)
         if (s.who.get() == soldier) return &s;
     return nullptr;
+}
+
+Look Sight::lookOf(const GameObject* figure) const
+{
+    for (const Person& p : people_)
+        if (figure && p.who.get() == figure) return p.look;
+    return Look::Unknown;
 }

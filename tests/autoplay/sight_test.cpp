@@ -34,7 +34,7 @@ TEST_P(SightCases, OnlyWhatIsDrawnOnScreenIsSeen)
     scene.world().stepSeconds(0.5f);
     Sight sight;
     sight.look(scene.view(), Time::timeAsDouble());
-    const SeenSoldier* s = sight.find(scene.soldier("S1"));
+    const SeenSoldier* s = sight.find(scene.object("S1"));
     ASSERT_EQ(s != nullptr, c.seen) << c.what;
     if (!s) {
         EXPECT_TRUE(sight.seen().empty()) << c.what << ": nobody else is reported either";
@@ -75,7 +75,7 @@ TEST(Sight, ASoldierLyingOnTheGroundIsSeenAsDown)
     Physics::syncTransforms();
     Sight sight;
     sight.look(scene.view(), Time::timeAsDouble() + 1.0);
-    const SeenSoldier* seen = sight.find(s);
+    const SeenSoldier* seen = sight.find(&s->gameObject());
     ASSERT_TRUE(seen);
     EXPECT_TRUE(seen->down);
 }
@@ -90,7 +90,7 @@ TEST(Sight, ASoldierWhoLeavesCoverIsSeenFromThatFrameOn)
     scene.object("Wall")->setActive(false);
     scene.world().step();
     sight.look(scene.view(), Time::timeAsDouble());
-    EXPECT_TRUE(sight.find(scene.soldier("S1")));
+    EXPECT_TRUE(sight.find(scene.object("S1")));
 }
 
 }  // namespace
