@@ -200,6 +200,6 @@ void BM_RenderLevel(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_RenderLevel)->DenseRange(1, 7)->ArgName("level")->Iterations(240)->MeasureProcessCPUTime()->UseRealTime()
+BENCHMARK(BM_RenderLevel)->DenseRange(1, 13)->ArgName("level")->Iterations(240)->MeasureProcessCPUTime()->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFrame)->ArgsProduct({{300}, {0, 1}})->ArgNames({"objects", "hud"})->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
