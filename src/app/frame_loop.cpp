@@ -18,8 +18,6 @@ constexpr double kHeadlessSafetyCapSeconds = 3600.0;
 constexpr double kAfterEndSeconds = 12.0;
 // A long stall (a debugger, a dragged window) must not become one huge step.
 constexpr float kMaxFrameSeconds = 0.1f;
-// An offscreen window has no display to pace it: frames are held to this rate.
-constexpr double kOffscreenFrameSeconds = 1.0 / 60.0;
 
 // Whether the run has done what it was asked to; unscaled time, so a frozen
 // game (time scale 0 after game over) still ends.
@@ -80,7 +78,8 @@ LoopResult runWindowed(Runtime& runtime, const AppOptions& options)
         const float dt = std::min(kMaxFrameSeconds, static_cast<float>(window->secondsSinceLastFrame()));
         engine.step(dt);  // draws and swaps in its render step
         ++result.frames;
-        if (window->offscreen()) window->waitUntilFrameTime(kOffscreenFrameSeconds);
+        // Nothing may pace the swap (the offscreen driver, an X server that ignores vsync): hold the rate.
+        window->waitUntilFrameTime(window->frameSeconds());
         if (stop.stopsAtMissionEnd() && stop.done()) break;
     }
     return result;

@@ -66,6 +66,9 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
     }
     SDL_GL_MakeCurrent(w->window_, static_cast<SDL_GLContext>(w->context_));
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    SDL_DisplayMode mode;
+    if (!w->offscreen_ && SDL_GetWindowDisplayMode(w->window_, &mode) == 0 && mode.refresh_rate >= 30)
+        w->frameSeconds_ = 1.0 / mode.refresh_rate;
 
     const auto str = [](GLenum name) {
         const GLubyte* s = glGetString(name);

@@ -44,6 +44,10 @@ public:
     void swap();
     // Sleeps until this long has passed since the last frame began (for windows nothing paces).
     void waitUntilFrameTime(double seconds) const;
+    // The shortest a frame should take: the display's refresh period, 1/60 s where it has none (the
+    // offscreen driver) or does not say. A swap that waits for the display already takes this long;
+    // one that does not (no vsync, some X servers) is held to it so a loop never spins.
+    double frameSeconds() const { return frameSeconds_; }
 
     void setFullscreen(bool on);
     void toggleFullscreen() { setFullscreen(!fullscreen_); }
@@ -71,6 +75,7 @@ private:
     bool fullscreen_ = false;
     bool quit_ = false;
     std::uint64_t lastFrameCounter_ = 0;
+    double frameSeconds_ = 1.0 / 60.0;
     int drawableWidth_ = 0, drawableHeight_ = 0;
     std::string glVersion_, glRenderer_;
 };
