@@ -5,8 +5,11 @@
 #include <SDL_ttf.h>
 #include <array>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -26,7 +29,15 @@ public:
             if (TTF_Init() != 0) return fail(std::string("SDL_ttf: ") + TTF_GetError());
             initialised_ = true;
         }
-        TTF_Font* f = TTF_OpenFont(TextMeasure::fontPath(), size);
+        // Read once: best fit opens the font at many sizes, and each open
+        // from the path would read and seek through the file again.
+        if (file_.empty()) {
+            std::ifstream in(TextMeasure::fontPath(), std::ios::binary);
+            file_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            if (file_.empty()) return fail(std::string("Cannot read the UI font ") + TextMeasure::fontPath());
+        }
+        SDL_RWops* rw = SDL_RWFromConstMem(file_.data(), static_cast<int>(file_.size()));
+        TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
         if (!f) return fail(std::string("Cannot open the UI font ") + TextMeasure::fontPath() + ": " + TTF_GetError());
         fonts_.emplace(size, f);
         return f;
@@ -43,6 +54,7 @@ private:
     }
 
     std::unordered_map<int, TTF_Font*> fonts_;
+    std::vector<char> file_;  // the font file, which every open size reads from
     bool initialised_ = false;
     bool failed_ = false;
 };
