@@ -20,13 +20,19 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
 def play(binary, core, level, seed, data, report):
-    cmd = ["taskset", "-c", str(core), binary, "--headless", "--scene", "Gameplay", "--level", str(level),
+    cmd = [binary, "--headless", "--scene", "Gameplay", "--level", str(level),
            "--autoplay", "--seed", str(seed), "--data-dir", data, "--report", report]
     start = time.perf_counter()
-    subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    child = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                             preexec_fn=lambda: os.sched_setaffinity(0, {core}))
+    _, status, usage = os.wait4(child.pid, 0)
     wall = time.perf_counter() - start
+    if status != 0:
+        raise RuntimeError(f"{binary} level {level} seed {seed} exited with {status}")
     got = json.load(open(report))
-    return got["time"] / wall, wall, got
+    # CPU time too: on a shared machine the wall clock counts other processes' slices.
+    cpu = usage.ru_utime + usage.ru_stime
+    return got["time"] / wall, wall, got, cpu
 
 
 def main():
@@ -51,13 +57,14 @@ def main():
             for c in cases:
                 for b in bins:
                     data = os.path.join(scratch, f"{bins.index(b)}-{c[0]}-{c[1]}")
-                    speed, wall, rep = play(b, a.core, c[0], c[1], data, os.path.join(scratch, "r.json"))
-                    got[(b, c)].append((speed, wall, rep))
+                    speed, wall, rep, cpu = play(b, a.core, c[0], c[1], data, os.path.join(scratch, "r.json"))
+                    got[(b, c)].append((speed, wall, rep, cpu))
                     print(f"round {r + 1} level {c[0]} seed {c[1]} {b}: {speed:.0f}x ({rep['time']:.1f} s in {wall * 1000:.0f} ms, "
-                          f"{rep['result']})", file=sys.stderr)
+                          f"CPU {cpu * 1000:.0f} ms, {rep['result']})", file=sys.stderr)
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
     print(f"Headless missions, warm cache, {a.rounds} interleaved rounds on core {a.core}; load average {os.getloadavg()[0]:.1f}")
+    print("Each cell: times real time by the wall clock (wall ms), then by the process's CPU time (CPU ms).")
     print("| level | seed | simulated s | " + " | ".join(bins) + " |")
     print("|---|---|---|" + "---|" * len(bins))
     for c in cases:
@@ -66,7 +73,10 @@ def main():
         for b in bins:
             speeds = [x[0] for x in got[(b, c)]]
             walls = [x[1] * 1000 for x in got[(b, c)]]
-            cells.append(f"{min(speeds):.0f}–{max(speeds):.0f}× ({min(walls):.0f}–{max(walls):.0f} ms)")
+            cpus = [x[3] * 1000 for x in got[(b, c)]]
+            by_cpu = [sim * 1000 / t for t in cpus]
+            cells.append(f"{min(speeds):.0f}–{max(speeds):.0f}× ({min(walls):.0f}–{max(walls):.0f} ms); "
+                         f"{min(by_cpu):.0f}–{max(by_cpu):.0f}× ({min(cpus):.0f}–{max(cpus):.0f} ms)")
         print(f"| {c[0]} | {c[1]} | {sim:.1f} | " + " | ".join(cells) + " |")
 
 
