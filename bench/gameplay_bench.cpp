@@ -15,10 +15,16 @@
 #include "platform/runtime/runtime.h"
 
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -26,6 +32,30 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kMeasuredFrames = 300;
+constexpr double kFrameBudgetUs = 1e6 / 60.0;  // a 60 Hz phone's frame
+constexpr int kBusyFrames = 60 * 40;            // 40 s of play after the briefing
+
+// The number of the level at this place ("Level<N> <Place>" objects, in the
+// mission controller's order); 0 when there is none.
+int levelNumberOf(const std::string& place)
+{
+    std::ifstream in(std::string(LONGSHOT_DATA_DIR) + "/scenes/Gameplay.json");
+    const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+    if (!scene.is_object()) return 0;
+    std::vector<std::string> ids;
+    for (const auto& object : scene["objects"])
+        for (const auto& component : object.value("components", nlohmann::json::array()))
+            if (component.value("type", "") == "GameController")
+                for (const auto& ref : component["levels"]) ids.push_back(ref.value("ref", ""));
+    for (const auto& object : scene["objects"]) {
+        const std::string name = object.value("name", "");
+        const auto space = name.find(' ');
+        if (space == std::string::npos || name.compare(0, 5, "Level") != 0 || name.substr(space + 1) != place) continue;
+        const auto at = std::find(ids.begin(), ids.end(), object.value("id", ""));
+        if (at != ids.end()) return static_cast<int>(at - ids.begin()) + 1;
+    }
+    return 0;
+}
 
 class PlayedMission {
 public:
@@ -93,5 +123,49 @@ void BM_GameplayFrame(benchmark::State& state)
 // Level 3: the checkpoint with its waves; level 7: the depot's riflemen fighting from cover.
 BENCHMARK(BM_GameplayFrame)->Arg(1)->Arg(3)->Arg(7)->Iterations(kMeasuredFrames)->Repetitions(3)
     ->Unit(benchmark::kMicrosecond);
+
+// The busiest levels (the most soldiers, civilians and props moving at once),
+// played by the built-in player for 40 s after the briefing, or until the
+// mission ends: the mean and the worst frame against a 60 Hz frame. The
+// worst is in this thread's CPU time: on a shared machine a wall-clock worst
+// is mostly another process's 4 ms time slice.
+double threadCpuUs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+void BM_BusyLevelFrame(benchmark::State& state, const char* place)
+{
+    const int level = levelNumberOf(place);
+    if (level == 0) {
+        state.SkipWithError("no level at this place in the Gameplay scene");
+        return;
+    }
+    PlayedMission mission(level);
+    if (!mission.started()) {
+        state.SkipWithError("the mission did not start (scene missing, or the briefing was never dismissed)");
+        return;
+    }
+    int playing = 0;
+    double totalUs = 0, worstUs = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = threadCpuUs();
+        mission.frame();
+        worstUs = std::max(worstUs, threadCpuUs() - cpuStart);
+        totalUs += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+        if (!mission.ended()) ++playing;
+    }
+    const double meanUs = totalUs / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["level"] = level;
+    state.counters["frames_in_play"] = playing;
+    state.counters["worst_cpu_frame_us"] = worstUs;
+    state.counters["budget_pct"] = 100.0 * meanUs / kFrameBudgetUs;
+    state.counters["worst_budget_pct"] = 100.0 * worstUs / kFrameBudgetUs;
+}
+BENCHMARK_CAPTURE(BM_BusyLevelFrame, Bridge, "Bridge")->Iterations(kBusyFrames)->Repetitions(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BusyLevelFrame, Market, "Market")->Iterations(kBusyFrames)->Repetitions(3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

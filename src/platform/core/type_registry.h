@@ -5,6 +5,7 @@
 
 #include "platform/core/routine.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -38,6 +39,9 @@ struct TypeInfo {
     std::unordered_map<std::string, std::function<Routine(Component&)>> routines;
     std::vector<FieldBinding> fields;
     std::vector<std::type_index> bases;  // registered base classes
+    // What the UI layout takes this type for, worked out by it on first sight
+    // (0: not yet); kept here so its per-frame pass needs no lookup.
+    mutable std::uint16_t uiKind = 0;
 
     // These look in the base classes too.
     const OperationInfo* operation(const std::string& opName) const;

@@ -1,5 +1,6 @@
 #include "platform/data/field_reader.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -10,7 +11,15 @@ void FieldReader::fail(const std::string& message) const
 
 void FieldReader::beginField(const void* component, const std::string& field)
 {
-    std::erase_if(references_, [&](const PendingRef& p) { return p.component == component && p.field == field; });
+    // Only a field that already holds a pending reference (an override of a
+    // template's field) scans the list: a scene reads thousands of fields.
+    if (auto it = fieldsWithReferences_.find(component); it != fieldsWithReferences_.end()) {
+        std::vector<std::string>& fields = it->second;
+        if (auto f = std::find(fields.begin(), fields.end(), field); f != fields.end()) {
+            std::erase_if(references_, [&](const PendingRef& p) { return p.component == component && p.field == field; });
+            fields.erase(f);
+        }
+    }
     currentComponent_ = component;
     currentField_ = field;
 }
@@ -18,6 +27,14 @@ void FieldReader::beginField(const void* component, const std::string& field)
 void FieldReader::addReference(const std::string& id, std::function<bool(GameObject*, std::string&)> bind)
 {
     references_.push_back({id, idScope, file_ + ": " + path_, std::move(bind), currentComponent_, currentField_});
+    std::vector<std::string>& fields = fieldsWithReferences_[currentComponent_];
+    if (std::find(fields.begin(), fields.end(), currentField_) == fields.end()) fields.push_back(currentField_);
+}
+
+void FieldReader::clearReferences()
+{
+    references_.clear();
+    fieldsWithReferences_.clear();
 }
 
 void FieldCodec<Color>::read(const Json& j, Color& out, FieldReader& r)

@@ -55,7 +55,8 @@ public:
         std::string field;
     };
     void addReference(const std::string& id, std::function<bool(GameObject*, std::string& error)> bind);
-    std::vector<PendingRef>& references() { return references_; }
+    const std::vector<PendingRef>& references() const { return references_; }
+    void clearReferences();
 
     std::string idScope;  // set by the loader while it reads a template instance
 
@@ -67,6 +68,7 @@ private:
     std::string file_;
     std::string path_;
     std::vector<PendingRef> references_;
+    std::unordered_map<const void*, std::vector<std::string>> fieldsWithReferences_;  // of references_
     const void* currentComponent_ = nullptr;
     std::string currentField_;
 };

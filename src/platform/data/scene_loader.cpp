@@ -316,13 +316,13 @@ private:
 
     void resolveReferences()
     {
-        for (auto& ref : r_.references()) {
+        for (const auto& ref : r_.references()) {
             GameObject* target = lookup(ref.id, ref.scope);
             if (!target) throw SceneError(ref.where + ": dangling reference to \"" + ref.id + "\"");
             std::string error;
             if (!ref.bind(target, error)) throw SceneError(ref.where + ": " + error);
         }
-        r_.references().clear();
+        r_.clearReferences();
     }
 };
 

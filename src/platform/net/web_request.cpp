@@ -2,7 +2,7 @@
 
 #include "platform/core/log.h"
 
-#include <curl/curl.h>
+#include "platform/net/curl_library.h"
 
 #include <mutex>
 #include <thread>
@@ -27,7 +27,7 @@ public:
             incoming_.push_back(std::move(request));
             if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
         }
-        curl_multi_wakeup(multi_);
+        curl_->multi_wakeup(multi_);
     }
 
     static void finish(WebRequest& r, std::string error)
@@ -38,10 +38,10 @@ public:
     }
 
 private:
-    WebTransfers()
+    WebTransfers() : curl_(CurlLibrary::get())
     {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        multi_ = curl_multi_init();
+        curl_->global_init(CURL_GLOBAL_DEFAULT);
+        multi_ = curl_->multi_init();
     }
 
     ~WebTransfers()
@@ -50,13 +50,13 @@ private:
             std::lock_guard<std::mutex> lock(mutex_);
             stop_ = true;
         }
-        curl_multi_wakeup(multi_);
+        curl_->multi_wakeup(multi_);
         if (worker_.joinable()) worker_.join();
         for (auto& [easy, request] : running_) {
-            curl_multi_remove_handle(multi_, easy);
-            curl_easy_cleanup(easy);
+            curl_->multi_remove_handle(multi_, easy);
+            curl_->easy_cleanup(easy);
         }
-        curl_multi_cleanup(multi_);
+        curl_->multi_cleanup(multi_);
     }
 
     static size_t onBody(char* data, size_t size, size_t count, void* user)
@@ -80,28 +80,28 @@ private:
 
     void start(const std::shared_ptr<WebRequest>& r)
     {
-        CURL* easy = curl_easy_init();
+        CURL* easy = curl_->easy_init();
         if (!easy) {
             finish(*r, "cannot start a transfer");
             return;
         }
-        curl_easy_setopt(easy, CURLOPT_URL, r->url_.c_str());
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(r->limits_.maxRedirects));
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, r->limits_.timeoutMs);
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, r->limits_.connectTimeoutMs);
-        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r->limits_.maxBodyBytes));
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, r.get());
-        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, onProgress);
-        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, r.get());
-        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(easy, CURLOPT_USERAGENT, "longshot");
+        curl_->easy_setopt(easy, CURLOPT_URL, r->url_.c_str());
+        curl_->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_->easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_->easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(r->limits_.maxRedirects));
+        curl_->easy_setopt(easy, CURLOPT_TIMEOUT_MS, r->limits_.timeoutMs);
+        curl_->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, r->limits_.connectTimeoutMs);
+        curl_->easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r->limits_.maxBodyBytes));
+        curl_->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_->easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
+        curl_->easy_setopt(easy, CURLOPT_WRITEDATA, r.get());
+        curl_->easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, onProgress);
+        curl_->easy_setopt(easy, CURLOPT_XFERINFODATA, r.get());
+        curl_->easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+        curl_->easy_setopt(easy, CURLOPT_USERAGENT, "longshot");
         running_.emplace(easy, r);
-        curl_multi_add_handle(multi_, easy);
+        curl_->multi_add_handle(multi_, easy);
     }
 
     void complete(CURL* easy, CURLcode code)
@@ -110,19 +110,19 @@ private:
         if (it == running_.end()) return;
         WebRequest& r = *it->second;
         long status = 0;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        curl_->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         r.status_ = static_cast<int>(status);
         std::string error;
         if (r.overCap_ || code == CURLE_FILESIZE_EXCEEDED)
             error = "the answer is over " + std::to_string(r.limits_.maxBodyBytes) + " bytes";
         else if (code != CURLE_OK)
-            error = curl_easy_strerror(code);
+            error = curl_->easy_strerror(code);
         else if (status < 200 || status > 299)
             error = "HTTP " + std::to_string(status);
         if (!error.empty()) r.body_.clear();
         finish(r, std::move(error));
-        curl_multi_remove_handle(multi_, easy);
-        curl_easy_cleanup(easy);
+        curl_->multi_remove_handle(multi_, easy);
+        curl_->easy_cleanup(easy);
         running_.erase(it);
     }
 
@@ -131,8 +131,8 @@ private:
     {
         for (auto it = running_.begin(); it != running_.end();) {
             if (it->second.use_count() == 1) {
-                curl_multi_remove_handle(multi_, it->first);
-                curl_easy_cleanup(it->first);
+                curl_->multi_remove_handle(multi_, it->first);
+                curl_->easy_cleanup(it->first);
                 it = running_.erase(it);
             } else {
                 ++it;
@@ -153,14 +153,15 @@ private:
             batch.clear();
             dropAbandoned();
             int still = 0;
-            curl_multi_perform(multi_, &still);
+            curl_->multi_perform(multi_, &still);
             int queued = 0;
-            while (CURLMsg* msg = curl_multi_info_read(multi_, &queued))
+            while (CURLMsg* msg = curl_->multi_info_read(multi_, &queued))
                 if (msg->msg == CURLMSG_DONE) complete(msg->easy_handle, msg->data.result);
-            curl_multi_poll(multi_, nullptr, 0, 100, nullptr);
+            curl_->multi_poll(multi_, nullptr, 0, 100, nullptr);
         }
     }
 
+    const CurlLibrary* curl_;  // open: get() is only reached once it is
     CURLM* multi_ = nullptr;
     std::mutex mutex_;
     std::thread worker_;
@@ -176,6 +177,10 @@ std::shared_ptr<const WebRequest> WebService::get(const std::string& url, WebReq
     r->limits_ = limits;
     if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
         WebTransfers::finish(*r, "not an http or https address: " + url);
+        return r;
+    }
+    if (!CurlLibrary::get()) {
+        WebTransfers::finish(*r, CurlLibrary::error());
         return r;
     }
     WebTransfers::get().add(r);

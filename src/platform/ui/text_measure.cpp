@@ -3,8 +3,13 @@
 #include "platform/core/log.h"
 
 #include <SDL_ttf.h>
+#include <array>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -24,7 +29,15 @@ public:
             if (TTF_Init() != 0) return fail(std::string("SDL_ttf: ") + TTF_GetError());
             initialised_ = true;
         }
-        TTF_Font* f = TTF_OpenFont(TextMeasure::fontPath(), size);
+        // Read once: best fit opens the font at many sizes, and each open
+        // from the path would read and seek through the file again.
+        if (file_.empty()) {
+            std::ifstream in(TextMeasure::fontPath(), std::ios::binary);
+            file_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            if (file_.empty()) return fail(std::string("Cannot read the UI font ") + TextMeasure::fontPath());
+        }
+        SDL_RWops* rw = SDL_RWFromConstMem(file_.data(), static_cast<int>(file_.size()));
+        TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
         if (!f) return fail(std::string("Cannot open the UI font ") + TextMeasure::fontPath() + ": " + TTF_GetError());
         fonts_.emplace(size, f);
         return f;
@@ -41,6 +54,7 @@ private:
     }
 
     std::unordered_map<int, TTF_Font*> fonts_;
+    std::vector<char> file_;  // the font file, which every open size reads from
     bool initialised_ = false;
     bool failed_ = false;
 };
@@ -49,6 +63,58 @@ Fonts& fonts()
 {
     static Fonts f;
     return f;
+}
+
+// Widths SDL_ttf gave, by text and size: HUD texts are laid out again each
+// time they change, and wrapping measures every line's prefix word by word,
+// so the same short strings come back many times a second. Direct-mapped and
+// fixed in size, so a miss costs one shaping and no allocation; longer texts
+// are measured every time.
+class WidthCache {
+public:
+    static constexpr std::size_t kLongest = 55;
+
+    const float* find(std::string_view text, int size) const
+    {
+        const Slot& s = slots_[slotOf(text, size)];
+        if (s.size != size || s.length != text.size() || std::memcmp(s.bytes.data(), text.data(), text.size()) != 0)
+            return nullptr;
+        return &s.width;
+    }
+
+    void put(std::string_view text, int size, float width)
+    {
+        if (text.size() > kLongest) return;
+        Slot& s = slots_[slotOf(text, size)];
+        s.size = size;
+        s.length = static_cast<std::uint8_t>(text.size());
+        std::memcpy(s.bytes.data(), text.data(), text.size());
+        s.width = width;
+    }
+
+private:
+    struct Slot {
+        int size = 0;  // 0: empty
+        float width = 0;
+        std::uint8_t length = 0;
+        std::array<char, kLongest> bytes{};
+    };
+    static constexpr std::size_t kSlots = 1024;
+
+    static std::size_t slotOf(std::string_view text, int size)
+    {
+        std::uint32_t h = 2166136261u ^ static_cast<std::uint32_t>(size);
+        for (unsigned char c : text) h = (h ^ c) * 16777619u;
+        return h & (kSlots - 1);
+    }
+
+    std::array<Slot, kSlots> slots_{};
+};
+
+WidthCache& widths()
+{
+    static WidthCache cache;
+    return cache;
 }
 
 std::size_t codePoints(std::string_view s)
@@ -117,11 +183,16 @@ float TextMeasure::lineHeight(int pixelSize)
 float TextMeasure::width(std::string_view text, int pixelSize)
 {
     if (text.empty()) return 0;
+    if (text.size() <= WidthCache::kLongest)
+        if (const float* known = widths().find(text, pixelSize)) return *known;
     if (TTF_Font* f = fonts().font(pixelSize)) {
         std::string& s = fonts().scratch;
         s.assign(text);
         int w = 0, h = 0;
-        if (TTF_SizeUTF8(f, s.c_str(), &w, &h) == 0) return static_cast<float>(w);
+        if (TTF_SizeUTF8(f, s.c_str(), &w, &h) == 0) {
+            widths().put(text, pixelSize, static_cast<float>(w));
+            return static_cast<float>(w);
+        }
     }
     return static_cast<float>(codePoints(text)) * static_cast<float>(pixelSize) * 0.55f;
 }

@@ -38,6 +38,7 @@ enum Kind : std::uint16_t {
     kText = 64,
     kGraphic = 128,
     kStack = 256,
+    kClassified = 0x8000,  // set on every cached kind, so 0 means "not yet"
 };
 
 std::uint16_t classify(Component& c)
@@ -169,11 +170,8 @@ std::uint16_t UiLayout::kindOf(Component& c)
 {
     const TypeInfo* type = c.typeInfo();
     if (!type) return classify(c);  // a type nobody registered: rare, so not cached
-    auto it = kinds_.find(type);
-    if (it != kinds_.end()) return it->second;
-    const std::uint16_t k = classify(c);
-    kinds_.emplace(type, k);
-    return k;
+    if (!type->uiKind) type->uiKind = static_cast<std::uint16_t>(classify(c) | kClassified);
+    return type->uiKind;
 }
 
 void UiLayout::visit(GameObject& o, const Context& parent, UiDrawList* draw)

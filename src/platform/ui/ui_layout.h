@@ -9,13 +9,11 @@
 #include "platform/ui/ui_draw_list.h"
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 class Canvas;
 class Component;
 class GameObject;
-struct TypeInfo;
 
 struct UiHit {
     Ref<Graphic> graphic;
@@ -39,11 +37,12 @@ public:
 private:
     struct Context;
     void visit(GameObject& o, const Context& parent, UiDrawList* draw);
-    // What a component is to the layout, worked out once per registered type:
-    // casting every component of every widget each frame cost most of the pass.
-    std::uint16_t kindOf(Component& c);
+    // What a component is to the layout, worked out once per registered type
+    // and kept on its TypeInfo: casting every component of every widget each
+    // frame cost most of the pass, and a map lookup per component a tenth of
+    // a headless frame.
+    static std::uint16_t kindOf(Component& c);
 
     std::vector<Canvas*> roots_;
     std::vector<UiHit> hits_;
-    std::unordered_map<const TypeInfo*, std::uint16_t> kinds_;
 };

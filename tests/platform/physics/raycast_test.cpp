@@ -318,3 +318,45 @@ TEST(RaycastTest, MeshColliderFromAScenePrimitive)
 }
 
 }  // namespace
+
+// Rays skip the broadphase's set of moving objects when it holds none of the
+// mask's layers; a body that starts moving, stops, or changes layer must
+// still be seen by every mask that wants it.
+TEST(RaycastTest, MovingBodiesAreSeenByTheirLayerWhetherMovingOrAtRest)
+{
+    TestWorld w;
+    makeBox(w, "Wall", {0, 1, 20}, {10, 4, 1}, "Static");
+    GameObject* walker = makeBox(w, "Walker", {0, 1, 10}, {1, 2, 1}, "Enemy");
+    walker->addComponent<Rigidbody>()->isKinematic = true;
+    const std::uint32_t statics = TagsAndLayers::mask({"Static"}), enemies = TagsAndLayers::mask({"Enemy"});
+    const auto firstHit = [](std::uint32_t mask) {
+        RaycastHit hit;
+        return Physics::raycast({0, 1, 0}, kForwardRay, 100.0f, hit, mask) ? hit.gameObject->name : std::string("nothing");
+    };
+    // At rest long enough to have left the moving set.
+    w.step(10);
+    EXPECT_EQ(firstHit(statics), "Wall");
+    EXPECT_EQ(firstHit(enemies), "Walker");
+    // Walking: back in the moving set, under rays cast between its moves.
+    for (int i = 0; i < 10; ++i) {
+        walker->transform().setPosition({0, 1, 10.0f - 0.05f * static_cast<float>(i)});
+        w.step();
+        EXPECT_EQ(firstHit(statics), "Wall") << "frame " << i;
+        EXPECT_EQ(firstHit(enemies), "Walker") << "frame " << i;
+        EXPECT_EQ(firstHit(statics | enemies), "Walker") << "frame " << i;
+    }
+    // A new layer while moving: the Static ray now stops at it, the Enemy ray passes.
+    walker->setLayer(layerOf("Static"));
+    walker->transform().setPosition({0, 1, 9});
+    w.step();
+    EXPECT_EQ(firstHit(statics), "Walker");
+    EXPECT_EQ(firstHit(enemies), "nothing");
+    // A resting collider moved by code between steps joins the moving set
+    // at once, after rays have seen that set without its layer.
+    GameObject* crate = makeBox(w, "Crate", {5, 1, 5}, {1, 2, 1}, "Enemy");
+    w.step(10);
+    EXPECT_EQ(firstHit(enemies), "nothing");
+    crate->transform().setPosition({0, 1, 5});
+    Physics::syncTransforms();
+    EXPECT_EQ(firstHit(enemies), "Crate");
+}

@@ -148,12 +148,36 @@ TileResult buildTile(const NavMeshInput& input, const TriangleSet& set, const rc
     return result;
 }
 
+// A triangle facing down that lies on the lowest level of the geometry (the
+// underside of a ground slab) roofs nothing, as nothing lies below it, and
+// can never be walked on; rasterised, it doubles the spans of every cell it
+// covers for the filters to walk. Left out, the mesh comes out the same.
+bool undersideAtTheBottom(const NavMeshInput& input, const int* tri, float bottom)
+{
+    const float* a = &input.vertices[static_cast<std::size_t>(tri[0]) * 3];
+    const float* b = &input.vertices[static_cast<std::size_t>(tri[1]) * 3];
+    const float* c = &input.vertices[static_cast<std::size_t>(tri[2]) * 3];
+    if (a[1] != bottom || b[1] != bottom || c[1] != bottom) return false;
+    // The normal's y (Recast's winding): negative faces down.
+    const float e0x = b[0] - a[0], e0z = b[2] - a[2], e1x = c[0] - a[0], e1z = c[2] - a[2];
+    return e0z * e1x - e0x * e1z < 0;
+}
+
+float geometryBottom(const NavMeshInput& input)
+{
+    float lo[3], hi[3];
+    input.bounds(lo, hi);
+    return lo[1];
+}
+
 TriangleSet trianglesWithin(const NavMeshInput& input, const float bmin[3], const float bmax[3])
 {
     TriangleSet set;
     const std::vector<float>& v = input.vertices;
+    const float bottom = geometryBottom(input);
     for (std::size_t t = 0; t < input.walkable.size(); ++t) {
         const int* tri = &input.triangles[t * 3];
+        if (undersideAtTheBottom(input, tri, bottom)) continue;
         float lo[2] = {v[static_cast<std::size_t>(tri[0]) * 3], v[static_cast<std::size_t>(tri[0]) * 3 + 2]};
         float hi[2] = {lo[0], lo[1]};
         for (int k = 1; k < 3; ++k) {
@@ -171,7 +195,8 @@ TriangleSet trianglesWithin(const NavMeshInput& input, const float bmin[3], cons
 NavMeshBuildResult buildOneTile(const NavMeshInput& input, const NavMeshSettings& settings)
 {
     const rcConfig cfg = configFor(input, settings);
-    const TriangleSet all{input.triangles, input.walkable};
+    const float lowest[3] = {-INFINITY, -INFINITY, -INFINITY}, highest[3] = {INFINITY, INFINITY, INFINITY};
+    const TriangleSet all = trianglesWithin(input, lowest, highest);
     TileResult tile = buildTile(input, all, cfg, settings, 0, 0);
     NavMeshBuildResult result;
     result.error = std::move(tile.error);

@@ -235,7 +235,8 @@ bool BulletWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDi
     syncIfStructureChanged();
     const btVector3 from = toBt(origin), to = toBt(origin + unit * length);
     RayWalk walk(from, to, mask, triggers == QueryTriggers::Collide, exactRayShapes_);
-    walk.walk(broadphase_->m_sets[0].m_root);
+    // The moving set is opened only when it holds a layer the mask wants.
+    if (broadphase_->movingGroups() & mask) walk.walk(broadphase_->m_sets[0].m_root);
     walk.walk(broadphase_->m_sets[1].m_root);
     if (!walk.hit()) return false;
     if (!hit) return true;

@@ -14,6 +14,7 @@
 #include "platform/physics/collision.h"
 #include "platform/physics/collider_shape.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/bullet/bullet_broadphase.h"
 #include "platform/physics/rigidbody.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -196,7 +197,7 @@ private:
     PairFilter filter_;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
-    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<LayeredBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
