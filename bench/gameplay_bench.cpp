@@ -6,6 +6,7 @@
 // soldiers are alerted and firing back. Goal: a small fraction of a phone's
 // 16.7 ms frame.
 #include "autoplay/auto_player.h"
+#include "gameplay_levels.h"
 #include "mission/game_controller.h"
 #include "mission/progress_store.h"
 #include "platform/core/engine.h"
@@ -39,22 +40,7 @@ constexpr int kBusyFrames = 60 * 40;            // 40 s of play after the briefi
 // mission controller's order); 0 when there is none.
 int levelNumberOf(const std::string& place)
 {
-    std::ifstream in(std::string(LONGSHOT_DATA_DIR) + "/scenes/Gameplay.json");
-    const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
-    if (!scene.is_object()) return 0;
-    std::vector<std::string> ids;
-    for (const auto& object : scene["objects"])
-        for (const auto& component : object.value("components", nlohmann::json::array()))
-            if (component.value("type", "") == "GameController")
-                for (const auto& ref : component["levels"]) ids.push_back(ref.value("ref", ""));
-    for (const auto& object : scene["objects"]) {
-        const std::string name = object.value("name", "");
-        const auto space = name.find(' ');
-        if (space == std::string::npos || name.compare(0, 5, "Level") != 0 || name.substr(space + 1) != place) continue;
-        const auto at = std::find(ids.begin(), ids.end(), object.value("id", ""));
-        if (at != ids.end()) return static_cast<int>(at - ids.begin()) + 1;
-    }
-    return 0;
+    return gameplay_levels::numberOf(std::string(LONGSHOT_DATA_DIR) + "/scenes/Gameplay.json", place);
 }
 
 class PlayedMission {

@@ -3,6 +3,7 @@
 // sees only what is on screen and aims by hand with a human error, so a level
 // a fair player cannot win fails here.
 #include "longshot_run.h"
+#include "gameplay_levels.h"
 #include "test_world.h"
 
 #include "platform/store/sqlite_store.h"
@@ -18,14 +19,10 @@ namespace {
 // Level numbers 1..N, N read from the scene's GameController, so a new level is tested without naming it.
 std::vector<int> gameplayLevels()
 {
-    std::ifstream in(TestWorld::dataPath("scenes/Gameplay.json"));
-    const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+    const int count = gameplay_levels::count(TestWorld::dataPath("scenes/Gameplay.json"));
+    if (count == 0) return {1};  // the level tests fail on the broken scene
     std::vector<int> levels;
-    if (!scene.is_object()) return {1};  // the level tests fail on the broken scene
-    for (const auto& object : scene["objects"])
-        for (const auto& component : object.value("components", nlohmann::json::array()))
-            if (component.value("type", "") == "GameController")
-                for (std::size_t i = 0; i < component["levels"].size(); ++i) levels.push_back(static_cast<int>(i) + 1);
+    for (int i = 1; i <= count; ++i) levels.push_back(i);
     return levels;
 }
 

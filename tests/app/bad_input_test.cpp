@@ -1,6 +1,7 @@
 // Bad command lines and data folders: the usage error (exit 64) or the read
 // error comes on one line naming what is wrong, nothing runs, nothing saved is lost.
 #include "longshot_run.h"
+#include "gameplay_levels.h"
 #include "test_world.h"
 
 #include <algorithm>
@@ -85,16 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<BadLine>& p) { return std::string(p.param.name); });
 
 // The levels of the shipped Gameplay scene, counted from its GameController (they grow as levels are added).
-int gameplayLevelCount()
-{
-    std::ifstream in(TestWorld::dataPath("scenes/Gameplay.json"));
-    const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
-    if (!scene.is_object()) return 0;
-    for (const auto& object : scene["objects"])
-        for (const auto& component : object.value("components", nlohmann::json::array()))
-            if (component.value("type", "") == "GameController") return static_cast<int>(component["levels"].size());
-    return 0;
-}
+int gameplayLevelCount() { return gameplay_levels::count(TestWorld::dataPath("scenes/Gameplay.json")); }
 
 // The last valid level still plays; a bad line leaves the saved store as it was.
 TEST(BadCommandLineNeighbours, LastLevelPlaysAndARefusedRunKeepsTheStore)

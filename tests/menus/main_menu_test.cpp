@@ -3,6 +3,7 @@
 // screens and the keys that move between them, the level buttons, and the
 // start of a mission with its loading bar.
 #include "menu_world.h"
+#include "gameplay_levels.h"
 
 #include "menus/level_btn_controller.h"
 #include "mission/progress_store.h"
@@ -83,15 +84,7 @@ TEST(MainMenuFirstStart, DevelopmentSwitchesAreOffInTheShippedScene)
 // ---- Level buttons -------------------------------------------------------------
 
 // The levels of the Gameplay scene, counted from its GameController.
-int gameplayLevelCount()
-{
-    std::ifstream in(TestWorld::dataPath("scenes/Gameplay.json"));
-    const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
-    for (const auto& object : scene["objects"])
-        for (const auto& component : object.value("components", nlohmann::json::array()))
-            if (component.value("type", "") == "GameController") return static_cast<int>(component["levels"].size());
-    return 0;
-}
+int gameplayLevelCount() { return gameplay_levels::count(TestWorld::dataPath("scenes/Gameplay.json")); }
 
 TEST(LevelButtons, OneButtonPerLevelOfTheGameplayScene)
 {

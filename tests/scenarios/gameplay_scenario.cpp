@@ -1,4 +1,5 @@
 #include "gameplay_scenario.h"
+#include "gameplay_levels.h"
 
 #include "mission/progress_store.h"
 #include "mission/ui_controller.h"
@@ -30,22 +31,7 @@ GameplayScenario::GameplayScenario(int levelNumber, const std::function<void()>&
 
 int GameplayScenario::levelNumberOf(const std::string& place)
 {
-    std::ifstream in(TestWorld::dataPath("scenes/Gameplay.json"));
-    const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
-    if (!scene.is_object()) return 0;
-    std::vector<std::string> ids;
-    for (const auto& object : scene["objects"])
-        for (const auto& component : object.value("components", nlohmann::json::array()))
-            if (component.value("type", "") == "GameController")
-                for (const auto& ref : component["levels"]) ids.push_back(ref.value("ref", ""));
-    for (const auto& object : scene["objects"]) {
-        const std::string name = object.value("name", "");
-        const auto space = name.find(' ');
-        if (space == std::string::npos || name.compare(0, 5, "Level") != 0 || name.substr(space + 1) != place) continue;
-        const auto at = std::find(ids.begin(), ids.end(), object.value("id", ""));
-        if (at != ids.end()) return static_cast<int>(at - ids.begin()) + 1;
-    }
-    return 0;
+    return gameplay_levels::numberOf(TestWorld::dataPath("scenes/Gameplay.json"), place);
 }
 
 GameplayScenario::~GameplayScenario()
