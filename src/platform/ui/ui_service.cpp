@@ -3,6 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/input/widget_hooks.h"
+#include "platform/render/renderer.h"
 #include "platform/render/screen.h"
 #include "platform/runtime/runtime.h"
 #include "platform/ui/canvas.h"
@@ -44,24 +45,52 @@ UiService* UiService::current() { return g_current; }
 
 void UiService::beginFrame()
 {
+    behind_ = false;
     layout_.run(Screen::width(), Screen::height(), nullptr);
     router_.routeAll(layout_);
 }
 
-void UiService::render() { layout_.run(Screen::width(), Screen::height(), &draw_); }
+void UiService::render()
+{
+    if (drawsFrames_ < 0) {
+        const Renderer* renderer = Engine::get().service<Renderer>();
+        drawsFrames_ = renderer && renderer->drawsFrames() ? 1 : 0;
+    }
+    // Headless, the next frame lays out again before anyone looks: a pass
+    // here would be a tenth of the frame for nobody.
+    if (drawsFrames_ == 0) {
+        behind_ = true;
+        return;
+    }
+    layout_.run(Screen::width(), Screen::height(), &draw_);
+}
+
+void UiService::catchUp() const
+{
+    if (!behind_) return;
+    behind_ = false;
+    layout_.run(Screen::width(), Screen::height(), &draw_);
+}
 
 void UiService::sceneUnloading() { router_.reset(); }
 
-void UiService::layoutNow() { layout_.run(Screen::width(), Screen::height(), nullptr); }
+void UiService::layoutNow()
+{
+    // A put-off draw list is owed from here on.
+    layout_.run(Screen::width(), Screen::height(), behind_ ? &draw_ : nullptr);
+    behind_ = false;
+}
 
 bool UiService::isPointerOverWidget(int fingerId) const
 {
+    catchUp();
     if (fingerId < 0) return layout_.raycast(Input::mousePosition()) != nullptr;
     return router_.over(fingerId);
 }
 
 GameObject* UiService::findWidget(std::string_view name) const
 {
+    catchUp();
     const auto& roots = layout_.roots();
     for (auto it = roots.rbegin(); it != roots.rend(); ++it)
         if (GameObject* found = findIn((*it)->gameObject(), name)) return found;

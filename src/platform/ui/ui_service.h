@@ -1,8 +1,9 @@
 // The UI service: once a frame, before game code, it lays out every canvas
 // and sends this frame's touches to the widgets; after game code it lays
-// out again and builds the draw list the renderer draws. It also answers
-// whether a finger is over a widget and finds widgets by object name for
-// keys and scripts.
+// out again and builds the draw list the renderer draws. Where nothing is
+// drawn (headless) that second pass waits until someone asks for what it
+// makes. It also answers whether a finger is over a widget and finds
+// widgets by object name for keys and scripts.
 #pragma once
 
 #include "platform/core/engine_service.h"
@@ -25,11 +26,19 @@ public:
     static UiService* current();
 
     // This frame's drawing, complete after the service's render step.
-    const UiDrawList& drawList() const { return draw_; }
+    const UiDrawList& drawList() const
+    {
+        catchUp();
+        return draw_;
+    }
 
     bool isPointerOverWidget(int fingerId) const;
     // The topmost widget that catches pointers at a screen point, or null.
-    Graphic* raycast(Vec2 screen) const { return layout_.raycast(screen); }
+    Graphic* raycast(Vec2 screen) const
+    {
+        catchUp();
+        return layout_.raycast(screen);
+    }
     // The active widget with this object name, topmost canvas first.
     GameObject* findWidget(std::string_view name) const;
     bool widgetCentre(std::string_view name, Vec2& centre);
@@ -45,7 +54,13 @@ public:
     void sceneUnloading() override;
 
 private:
-    UiLayout layout_;
+    // The after-game-code pass, if it was put off.
+    void catchUp() const;
+
+    // Mutable: a put-off pass runs on the first question after the frame.
+    mutable UiLayout layout_;
     PointerRouter router_;
-    UiDrawList draw_;
+    mutable UiDrawList draw_;
+    mutable bool behind_ = false;
+    int drawsFrames_ = -1;  // unknown until the first frame: the renderer is added after this service
 };
