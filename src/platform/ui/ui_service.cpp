@@ -45,7 +45,7 @@ UiService* UiService::current() { return g_current; }
 
 void UiService::beginFrame()
 {
-    behind_ = false;
+    behind_ = rootsBehind_ = false;
     layout_.run(Screen::width(), Screen::height(), nullptr);
     router_.routeAll(layout_);
 }
@@ -59,7 +59,7 @@ void UiService::render()
     // Headless, the next frame lays out again before anyone looks: a pass
     // here would be a tenth of the frame for nobody.
     if (drawsFrames_ == 0) {
-        behind_ = true;
+        behind_ = rootsBehind_ = true;
         return;
     }
     layout_.run(Screen::width(), Screen::height(), &draw_);
@@ -68,7 +68,7 @@ void UiService::render()
 void UiService::catchUp() const
 {
     if (!behind_) return;
-    behind_ = false;
+    behind_ = rootsBehind_ = false;
     layout_.run(Screen::width(), Screen::height(), &draw_);
 }
 
@@ -78,19 +78,21 @@ void UiService::layoutNow()
 {
     // A put-off draw list is owed from here on.
     layout_.run(Screen::width(), Screen::height(), behind_ ? &draw_ : nullptr);
-    behind_ = false;
+    behind_ = rootsBehind_ = false;
 }
 
 bool UiService::isPointerOverWidget(int fingerId) const
 {
-    catchUp();
-    if (fingerId < 0) return layout_.raycast(Input::mousePosition()) != nullptr;
+    if (fingerId < 0) return raycast(Input::mousePosition()) != nullptr;
     return router_.over(fingerId);
 }
 
 GameObject* UiService::findWidget(std::string_view name) const
 {
-    catchUp();
+    if (rootsBehind_) {
+        layout_.findRoots();
+        rootsBehind_ = false;
+    }
     const auto& roots = layout_.roots();
     for (auto it = roots.rbegin(); it != roots.rend(); ++it)
         if (GameObject* found = findIn((*it)->gameObject(), name)) return found;

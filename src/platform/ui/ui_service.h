@@ -62,5 +62,6 @@ private:
     PointerRouter router_;
     mutable UiDrawList draw_;
     mutable bool behind_ = false;
+    mutable bool rootsBehind_ = false;  // finding a widget needs only the canvases of that pass
     int drawsFrames_ = -1;  // unknown until the first frame: the renderer is added after this service
 };
