@@ -45,7 +45,7 @@ UiService* UiService::current() { return g_current; }
 
 void UiService::beginFrame()
 {
-    behind_ = rootsBehind_ = false;
+    rootsBehind_ = layoutBehind_ = drawBehind_ = false;
     layout_.run(Screen::width(), Screen::height(), nullptr);
     router_.routeAll(layout_);
 }
@@ -59,17 +59,24 @@ void UiService::render()
     // Headless, the next frame lays out again before anyone looks: a pass
     // here would be a tenth of the frame for nobody.
     if (drawsFrames_ == 0) {
-        behind_ = rootsBehind_ = true;
+        rootsBehind_ = layoutBehind_ = drawBehind_ = true;
         return;
     }
     layout_.run(Screen::width(), Screen::height(), &draw_);
 }
 
-void UiService::catchUp() const
+void UiService::catchUpLayout() const
 {
-    if (!behind_) return;
-    behind_ = rootsBehind_ = false;
+    if (!layoutBehind_) return;
+    layout_.run(Screen::width(), Screen::height(), nullptr);
+    rootsBehind_ = layoutBehind_ = false;
+}
+
+void UiService::catchUpDraw() const
+{
+    if (!drawBehind_) return;
     layout_.run(Screen::width(), Screen::height(), &draw_);
+    rootsBehind_ = layoutBehind_ = drawBehind_ = false;
 }
 
 void UiService::sceneUnloading() { router_.reset(); }
@@ -77,8 +84,8 @@ void UiService::sceneUnloading() { router_.reset(); }
 void UiService::layoutNow()
 {
     // A put-off draw list is owed from here on.
-    layout_.run(Screen::width(), Screen::height(), behind_ ? &draw_ : nullptr);
-    behind_ = rootsBehind_ = false;
+    layout_.run(Screen::width(), Screen::height(), drawBehind_ ? &draw_ : nullptr);
+    rootsBehind_ = layoutBehind_ = drawBehind_ = false;
 }
 
 bool UiService::isPointerOverWidget(int fingerId) const

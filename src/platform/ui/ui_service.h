@@ -28,7 +28,7 @@ public:
     // This frame's drawing, complete after the service's render step.
     const UiDrawList& drawList() const
     {
-        catchUp();
+        catchUpDraw();
         return draw_;
     }
 
@@ -36,7 +36,7 @@ public:
     // The topmost widget that catches pointers at a screen point, or null.
     Graphic* raycast(Vec2 screen) const
     {
-        catchUp();
+        catchUpLayout();
         return layout_.raycast(screen);
     }
     // The active widget with this object name, topmost canvas first.
@@ -54,14 +54,16 @@ public:
     void sceneUnloading() override;
 
 private:
-    // The after-game-code pass, if it was put off.
-    void catchUp() const;
+    // The after-game-code pass, if it was put off: the rectangles only, or with the draw list.
+    void catchUpLayout() const;
+    void catchUpDraw() const;
 
     // Mutable: a put-off pass runs on the first question after the frame.
     mutable UiLayout layout_;
     PointerRouter router_;
     mutable UiDrawList draw_;
-    mutable bool behind_ = false;
-    mutable bool rootsBehind_ = false;  // finding a widget needs only the canvases of that pass
+    mutable bool rootsBehind_ = false;   // finding a widget needs only the canvases that are up
+    mutable bool layoutBehind_ = false;  // a hit test needs the rectangles
+    mutable bool drawBehind_ = false;    // the draw list, only tests and tools ask for headless
     int drawsFrames_ = -1;  // unknown until the first frame: the renderer is added after this service
 };
