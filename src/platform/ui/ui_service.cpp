@@ -58,7 +58,7 @@ void UiService::render()
     }
     // Headless, the next frame lays out again before anyone looks: a pass
     // here would be a tenth of the frame for nobody.
-    if (drawsFrames_ == 0) {
+    if (putOff_ && drawsFrames_ == 0) {
         rootsBehind_ = layoutBehind_ = drawBehind_ = true;
         return;
     }

@@ -1,8 +1,8 @@
 // The UI service: once a frame, before game code, it lays out every canvas
 // and sends this frame's touches to the widgets; after game code it lays
-// out again and builds the draw list the renderer draws. Where nothing is
-// drawn (headless) that second pass waits until someone asks for what it
-// makes. It also answers whether a finger is over a widget and finds
+// out again and builds the draw list the renderer draws. A headless run
+// that reads the UI only through this service may have that second pass
+// wait until someone asks for what it makes. It also answers whether a finger is over a widget and finds
 // widgets by object name for keys and scripts.
 #pragma once
 
@@ -49,6 +49,12 @@ public:
 
     PointerRouter& router() { return router_; }
 
+    // Where nothing draws, the after-game-code pass waits for a question to
+    // this service. Only for a loop where nothing else reads the widgets'
+    // looks (tints, fitted text sizes) between frames: those stay as the
+    // frame's first pass left them.
+    void putOffDrawing(bool on) { putOff_ = on; }
+
     void beginFrame() override;
     void render() override;
     void sceneUnloading() override;
@@ -65,5 +71,6 @@ private:
     mutable bool rootsBehind_ = false;   // finding a widget needs only the canvases that are up
     mutable bool layoutBehind_ = false;  // a hit test needs the rectangles
     mutable bool drawBehind_ = false;    // the draw list, only tests and tools ask for headless
+    bool putOff_ = false;
     int drawsFrames_ = -1;  // unknown until the first frame: the renderer is added after this service
 };

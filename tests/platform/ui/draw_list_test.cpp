@@ -240,12 +240,13 @@ const char* kPopupScene = R"({"objects": [
 ]})";
 }  // namespace
 
-// Headless, the drawing pass after game code waits for someone to ask; what
+// Put off, the drawing pass after game code waits for someone to ask; what
 // game code changed in the frame must still be there for every question.
 TEST(DrawList, WhatGameCodeShowedInTheFrameIsFoundHitAndListedAfterIt)
 {
     for (int ask = 0; ask < 3; ++ask) {
         UiTestWorld w;
+        w.ui().putOffDrawing(true);
         ASSERT_TRUE(w.loadSceneJson(kPopupScene));
         Transform* popupAt = GameObject::find("Screens")->transform().find("Popup");
         ASSERT_NE(popupAt, nullptr);
