@@ -6,6 +6,7 @@
 #include "platform/render/window.h"
 #include "platform/runtime/run_report.h"
 #include "platform/runtime/runtime.h"
+#include "platform/ui/ui_service.h"
 
 #include <algorithm>
 
@@ -52,6 +53,8 @@ LoopResult runHeadless(Runtime& runtime, const AppOptions& options)
     constexpr float kFrame = 1.0f / 60.0f;
     StopRule stop(options);
     LoopResult result;
+    // The game and the built-in player read the UI through the service alone.
+    if (UiService* ui = engine.service<UiService>()) ui->putOffDrawing(true);
     while (!engine.quitRequested()) {
         engine.step(kFrame);
         ++result.frames;

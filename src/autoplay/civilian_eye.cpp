@@ -49,14 +49,27 @@ void CivilianEye::look(const View& view, double now)
 {
     gather(now);
     seen_.clear();
+    view_ = view;
     if (!view) return;
+    // Nothing moves between this look and the shots of the same frame, so
+    // the rays wait until a shot asks about a piece.
     for (const Ref<MeshRenderer>& ref : clothes_) {
         const MeshRenderer* r = ref.get();
         if (!r || !r->gameObject().activeInHierarchy()) continue;
         const Vec3 at = r->transform().position();
-        if (!Sight::shows(view, at, wearer(*r))) continue;
-        seen_.push_back({at, view.anglesTo(at), glm::distance(view.position, at)});
+        seen_.push_back({at, view.anglesTo(at), glm::distance(view.position, at), wearer(*r)});
     }
+}
+
+bool CivilianEye::showing(const Seen& s) const
+{
+    if (s.shows == Shows::Unknown) s.shows = Sight::shows(view_, s.at, s.wearer) ? Shows::Yes : Shows::No;
+    return s.shows == Shows::Yes;
+}
+
+int CivilianEye::civiliansInSight() const
+{
+    return static_cast<int>(std::count_if(seen_.begin(), seen_.end(), [this](const Seen& s) { return showing(s); }));
 }
 
 bool CivilianEye::inLineOfFire(const Vec2& aim, float aimError) const
@@ -64,7 +77,7 @@ bool CivilianEye::inLineOfFire(const Vec2& aim, float aimError) const
     for (const Seen& s : seen_) {
         const Vec2 off(math::deltaAngle(aim.x, s.angles.x) * std::cos(glm::radians(aim.y)), s.angles.y - aim.y);
         const float clear = glm::degrees(std::atan2(kClearance, std::max(0.1f, s.distance))) + aimError;
-        if (glm::length(off) < clear) return true;
+        if (glm::length(off) < clear && showing(s)) return true;
     }
     return false;
 }

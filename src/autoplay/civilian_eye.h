@@ -11,6 +11,7 @@
 
 #include <vector>
 
+class GameObject;
 class MeshRenderer;
 
 class CivilianEye {
@@ -22,18 +23,25 @@ public:
     void look(const View& view, double now);
     // A civilian shows within his clearance of the line to these angles (yaw, pitch).
     bool inLineOfFire(const Vec2& aim, float aimError) const;
-    int civiliansInSight() const { return static_cast<int>(seen_.size()); }
+    int civiliansInSight() const;
 
 private:
+    enum class Shows : unsigned char { Unknown, Yes, No };
+    // A drawn piece of clothing this frame. Whether it shows costs a ray, so
+    // it is found out only for pieces near a line of fire, and once a frame.
     struct Seen {
         Vec3 at{0, 0, 0};
         Vec2 angles{0, 0};
         float distance = 0.0f;
+        const GameObject* wearer = nullptr;
+        mutable Shows shows = Shows::Unknown;
     };
     void gather(double now);
+    bool showing(const Seen& s) const;
 
     std::vector<Ref<MeshRenderer>> clothes_;
     std::vector<MeshRenderer*> scratch_;
     std::vector<Seen> seen_;
+    View view_;
     double gatheredAt_ = -1e9;
 };

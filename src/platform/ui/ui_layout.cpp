@@ -142,12 +142,17 @@ void emitText(Text& text, const UiRect& rect, Vec2 pivot, Vec2 k, float alpha, f
 
 }  // namespace
 
-void UiLayout::run(int screenWidth, int screenHeight, UiDrawList* draw)
+void UiLayout::findRoots()
 {
     roots_.clear();
     for (Canvas* c : Canvas::all())
         if (c->isActiveAndEnabled() && !nestedCanvas(*c)) roots_.push_back(c);
     std::stable_sort(roots_.begin(), roots_.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+}
+
+void UiLayout::run(int screenWidth, int screenHeight, UiDrawList* draw)
+{
+    findRoots();
 
     hits_.clear();
     if (draw) {

@@ -26,6 +26,8 @@ class UiLayout {
 public:
     // Lays out everything for a screen of this size; with draw, fills it too.
     void run(int screenWidth, int screenHeight, UiDrawList* draw);
+    // Only the first step of a pass: which canvases are up, in draw order.
+    void findRoots();
 
     // Catchers in draw order: the last that contains a point is on top.
     const std::vector<UiHit>& hits() const { return hits_; }

@@ -3,6 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/input/widget_hooks.h"
+#include "platform/render/renderer.h"
 #include "platform/render/screen.h"
 #include "platform/runtime/runtime.h"
 #include "platform/ui/canvas.h"
@@ -44,24 +45,61 @@ UiService* UiService::current() { return g_current; }
 
 void UiService::beginFrame()
 {
+    rootsBehind_ = layoutBehind_ = drawBehind_ = false;
     layout_.run(Screen::width(), Screen::height(), nullptr);
     router_.routeAll(layout_);
 }
 
-void UiService::render() { layout_.run(Screen::width(), Screen::height(), &draw_); }
+void UiService::render()
+{
+    if (drawsFrames_ < 0) {
+        const Renderer* renderer = Engine::get().service<Renderer>();
+        drawsFrames_ = renderer && renderer->drawsFrames() ? 1 : 0;
+    }
+    // Headless, the next frame lays out again before anyone looks: a pass
+    // here would be a tenth of the frame for nobody.
+    if (putOff_ && drawsFrames_ == 0) {
+        rootsBehind_ = layoutBehind_ = drawBehind_ = true;
+        return;
+    }
+    layout_.run(Screen::width(), Screen::height(), &draw_);
+}
+
+void UiService::catchUpLayout() const
+{
+    if (!layoutBehind_) return;
+    layout_.run(Screen::width(), Screen::height(), nullptr);
+    rootsBehind_ = layoutBehind_ = false;
+}
+
+void UiService::catchUpDraw() const
+{
+    if (!drawBehind_) return;
+    layout_.run(Screen::width(), Screen::height(), &draw_);
+    rootsBehind_ = layoutBehind_ = drawBehind_ = false;
+}
 
 void UiService::sceneUnloading() { router_.reset(); }
 
-void UiService::layoutNow() { layout_.run(Screen::width(), Screen::height(), nullptr); }
+void UiService::layoutNow()
+{
+    // A put-off draw list is owed from here on.
+    layout_.run(Screen::width(), Screen::height(), drawBehind_ ? &draw_ : nullptr);
+    rootsBehind_ = layoutBehind_ = drawBehind_ = false;
+}
 
 bool UiService::isPointerOverWidget(int fingerId) const
 {
-    if (fingerId < 0) return layout_.raycast(Input::mousePosition()) != nullptr;
+    if (fingerId < 0) return raycast(Input::mousePosition()) != nullptr;
     return router_.over(fingerId);
 }
 
 GameObject* UiService::findWidget(std::string_view name) const
 {
+    if (rootsBehind_) {
+        layout_.findRoots();
+        rootsBehind_ = false;
+    }
     const auto& roots = layout_.roots();
     for (auto it = roots.rbegin(); it != roots.rend(); ++it)
         if (GameObject* found = findIn((*it)->gameObject(), name)) return found;

@@ -1,8 +1,9 @@
 // The UI service: once a frame, before game code, it lays out every canvas
 // and sends this frame's touches to the widgets; after game code it lays
-// out again and builds the draw list the renderer draws. It also answers
-// whether a finger is over a widget and finds widgets by object name for
-// keys and scripts.
+// out again and builds the draw list the renderer draws. A headless run
+// that reads the UI only through this service may have that second pass
+// wait until someone asks for what it makes. It also answers whether a finger is over a widget and finds
+// widgets by object name for keys and scripts.
 #pragma once
 
 #include "platform/core/engine_service.h"
@@ -25,11 +26,19 @@ public:
     static UiService* current();
 
     // This frame's drawing, complete after the service's render step.
-    const UiDrawList& drawList() const { return draw_; }
+    const UiDrawList& drawList() const
+    {
+        catchUpDraw();
+        return draw_;
+    }
 
     bool isPointerOverWidget(int fingerId) const;
     // The topmost widget that catches pointers at a screen point, or null.
-    Graphic* raycast(Vec2 screen) const { return layout_.raycast(screen); }
+    Graphic* raycast(Vec2 screen) const
+    {
+        catchUpLayout();
+        return layout_.raycast(screen);
+    }
     // The active widget with this object name, topmost canvas first.
     GameObject* findWidget(std::string_view name) const;
     bool widgetCentre(std::string_view name, Vec2& centre);
@@ -40,12 +49,28 @@ public:
 
     PointerRouter& router() { return router_; }
 
+    // Where nothing draws, the after-game-code pass waits for a question to
+    // this service. Only for a loop where nothing else reads the widgets'
+    // looks (tints, fitted text sizes) between frames: those stay as the
+    // frame's first pass left them.
+    void putOffDrawing(bool on) { putOff_ = on; }
+
     void beginFrame() override;
     void render() override;
     void sceneUnloading() override;
 
 private:
-    UiLayout layout_;
+    // The after-game-code pass, if it was put off: the rectangles only, or with the draw list.
+    void catchUpLayout() const;
+    void catchUpDraw() const;
+
+    // Mutable: a put-off pass runs on the first question after the frame.
+    mutable UiLayout layout_;
     PointerRouter router_;
-    UiDrawList draw_;
+    mutable UiDrawList draw_;
+    mutable bool rootsBehind_ = false;   // finding a widget needs only the canvases that are up
+    mutable bool layoutBehind_ = false;  // a hit test needs the rectangles
+    mutable bool drawBehind_ = false;    // the draw list, only tests and tools ask for headless
+    bool putOff_ = false;
+    int drawsFrames_ = -1;  // unknown until the first frame: the renderer is added after this service
 };

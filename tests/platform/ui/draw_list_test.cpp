@@ -2,9 +2,12 @@
 #include "ui_test_world.h"
 
 #include "platform/core/game_object.h"
+#include "platform/core/transform.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/sprite_set.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui.h"
 #include "platform/ui/ui_geometry.h"
 
 #include <cmath>
@@ -214,4 +217,55 @@ TEST(Sprites, EveryNamedSpriteRasterizesAtItsNativeSize)
     SpriteSet::rasterize(SpriteSet::find("arrow"), a);
     EXPECT_GT(a[(5 * 64 + 32) * 4 + 3], 128);
     EXPECT_EQ(a[(63 * 64 + 2) * 4 + 3], 0);
+}
+
+namespace {
+// Game code that brings up a popup with a new line in it, as a screen does
+// when something happens mid-frame.
+class PopupOpener : public Component {
+public:
+    GameObject* popup = nullptr;
+    void Update() override
+    {
+        popup->setActive(true);
+        popup->transform().find("Line")->gameObject().getComponent<Text>()->text = "Got it";
+    }
+};
+
+const char* kPopupScene = R"({"objects": [
+  {"name": "Screens", "children": [
+    {"name": "Popup", "active": false, "components": [{"type": "Canvas", "sortingOrder": 2}], "children": [
+      {"name": "Cover", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]}, {"type": "Image"}]},
+      {"name": "Line", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "", "raycastTarget": false}]}]}]}
+]})";
+}  // namespace
+
+// Put off, the drawing pass after game code waits for someone to ask; what
+// game code changed in the frame must still be there for every question.
+TEST(DrawList, WhatGameCodeShowedInTheFrameIsFoundHitAndListedAfterIt)
+{
+    for (int ask = 0; ask < 3; ++ask) {
+        UiTestWorld w;
+        w.ui().putOffDrawing(true);
+        ASSERT_TRUE(w.loadSceneJson(kPopupScene));
+        Transform* popupAt = GameObject::find("Screens")->transform().find("Popup");
+        ASSERT_NE(popupAt, nullptr);
+        GameObject* popup = &popupAt->gameObject();
+        w.step();
+        w.create("Opener")->addComponent<PopupOpener>()->popup = popup;
+        w.step();
+        const Vec2 middle(640, 360);
+        // Each kind of question first in turn: finding, hit testing, the draw list.
+        if (ask == 0) {
+            EXPECT_EQ(w.ui().findWidget("Cover"), GameObject::find("Cover"));
+        }
+        if (ask <= 1) {
+            EXPECT_EQ(UI::widgetAt(middle), GameObject::find("Cover"));
+        }
+        const UiDrawList& d = w.ui().drawList();
+        ASSERT_EQ(d.items.size(), 2u) << "asked first: " << ask;
+        EXPECT_EQ(d.texts.at(0).text, "Got it");
+        EXPECT_EQ(w.ui().findWidget("Line"), GameObject::find("Line"));
+        EXPECT_EQ(UI::widgetAt(middle), GameObject::find("Cover"));
+    }
 }
