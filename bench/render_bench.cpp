@@ -13,9 +13,11 @@
 //
 // BM_RenderLevel draws a level of the real Gameplay scene from its firing
 // point with its HUD, after the built-in player has dismissed the briefing;
-// nobody touches the view while it is measured.
+// nobody touches the view while it is measured. BM_RenderLevelHurt does the
+// same with the player shot every frame (the hurt vignette over the screen).
 #include "autoplay/auto_player.h"
 #include "mission/game_controller.h"
+#include "mission/hit_feedback.h"
 #include "mission/progress_store.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -145,7 +147,8 @@ void BM_RenderFrame(benchmark::State& state)
     state.counters["draws"] = renderer->stats().drawCalls;
 }
 
-void BM_RenderLevel(benchmark::State& state)
+// hurt: the player is shot every frame, so the hurt vignette covers the screen.
+void renderLevel(benchmark::State& state, bool hurt)
 {
     Log::setConsole(false);
     SceneLoader::setDataRoot(LONGSHOT_DATA_DIR);
@@ -185,7 +188,10 @@ void BM_RenderLevel(benchmark::State& state)
     }
     for (int i = 0; i < 30; ++i) rt->engine().step(1.0f / 60.0f);  // the HUD settled, buffers sized
     renderer->finish();
+    const Vec3 ahead = Camera::main() ? Camera::main()->transform().position() + Camera::main()->transform().forward() * 10.0f
+                                      : Vec3(0);
     for (auto _ : state) {
+        if (hurt) HitFeedback::playerHitFrom(ahead);
         rt->engine().step(1.0f / 60.0f);
         renderer->finish();
     }
@@ -198,8 +204,13 @@ void BM_RenderLevel(benchmark::State& state)
     std::filesystem::remove_all(folder, ignored);
 }
 
+void BM_RenderLevel(benchmark::State& state) { renderLevel(state, false); }
+void BM_RenderLevelHurt(benchmark::State& state) { renderLevel(state, true); }
+
 }  // namespace
 
+BENCHMARK(BM_RenderLevelHurt)->Arg(5)->ArgName("level")->Iterations(240)->MeasureProcessCPUTime()->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderLevel)->DenseRange(1, 13)->ArgName("level")->Iterations(240)->MeasureProcessCPUTime()->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFrame)->ArgsProduct({{300}, {0, 1}})->ArgNames({"objects", "hud"})->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -7,10 +7,10 @@
 namespace {
 
 constexpr SpriteInfo kSprites[] = {
-    {"white", 32, 32, 0},     {"circle", 64, 64, 0},   {"ring", 64, 64, 0},     {"crosshair", 64, 64, 0},
-    {"arrow", 64, 64, 0},     {"rounded", 64, 64, 16}, {"frame", 64, 64, 8},    {"checkmark", 64, 64, 0},
-    {"triangle", 64, 64, 0},  {"gradient", 32, 64, 0},  {"hitmarker", 64, 64, 0}, {"vignette", 64, 64, 0},
-    {"arc_left", 32, 64, 0},  {"arc_right", 32, 64, 0}, {"arc_up", 64, 32, 0},   {"arc_down", 64, 32, 0},
+    {"white", 32, 32, 0, 0},     {"circle", 64, 64, 0, 0},   {"ring", 64, 64, 0, 0},     {"crosshair", 64, 64, 0, 0},
+    {"arrow", 64, 64, 0, 0},     {"rounded", 64, 64, 16, 0}, {"frame", 64, 64, 8, 0},    {"checkmark", 64, 64, 0, 0},
+    {"triangle", 64, 64, 0, 0},  {"gradient", 32, 64, 0, 0},  {"hitmarker", 64, 64, 0, 0}, {"vignette", 64, 64, 0, 0.5f},
+    {"arc_left", 32, 64, 0, 0},  {"arc_right", 32, 64, 0, 0}, {"arc_up", 64, 32, 0, 0},   {"arc_down", 64, 32, 0, 0},
 };
 constexpr int kCount = static_cast<int>(sizeof(kSprites) / sizeof(kSprites[0]));
 
@@ -152,7 +152,7 @@ int SpriteSet::addPicture(const std::string& name, int width, int height, std::v
             ++all[i].generation;
             return kCount + static_cast<int>(i);
         }
-    all.push_back({name, {nullptr, width, height, 0}, std::move(rgba), 1});
+    all.push_back({name, {nullptr, width, height, 0, 0}, std::move(rgba), 1});
     all.back().info.name = all.back().name.c_str();
     return kCount + static_cast<int>(all.size() - 1);
 }

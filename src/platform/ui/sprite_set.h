@@ -16,6 +16,10 @@ struct SpriteInfo {
     const char* name;
     int width, height;  // native size in pixels (and canvas units)
     float border;       // slice border in native pixels; 0 for sprites that only stretch
+    // Radius (in half sizes, from the centre) of an ellipse the sprite leaves
+    // fully clear, bilinear filtering included; 0 for none. A stretched draw
+    // skips it, so a full-screen overlay shades only where it shows.
+    float clearRadius;
 };
 
 class SpriteSet {

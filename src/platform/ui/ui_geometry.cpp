@@ -108,6 +108,36 @@ void radial(const Mapper& m, std::vector<UiVertex>& out)
     }
 }
 
+// The quad less a clear ellipse in its middle: a ring of triangles between a
+// polygon inside the ellipse and the quad's edge. Its vertices lie on the
+// quad's own position-to-uv map, so every pixel drawn samples as before.
+void ring(const Mapper& m, float clearRadius, std::vector<UiVertex>& out)
+{
+    // Sixteen steps put a vertex on each corner of the square (45 degrees
+    // plus quarter turns), so each outer piece is straight.
+    constexpr int kSteps = 16;
+    const float step = 2 * math::kPi / kSteps;
+    const float r = 0.5f * clearRadius;
+    // Corners and edge middles exactly, so the ring meets the quad's edge with no sliver left out.
+    const auto edge = [](float a) {
+        Vec2 p = squareEdge(a);
+        for (int k = 0; k < 2; ++k)
+            if (const float half = std::round(p[k] * 2.0f) * 0.5f; std::abs(p[k] - half) < 1e-4f) p[k] = half;
+        return p;
+    };
+    const UiVertex innerFirst = m.unit({0.5f + r, 0.5f}), outerFirst = m.unit(edge(0));
+    UiVertex inner = innerFirst, outer = outerFirst;
+    for (int i = 1; i <= kSteps; ++i) {
+        const float a = static_cast<float>(i) * step;
+        const UiVertex nextInner = i == kSteps ? innerFirst : m.unit({0.5f + r * std::cos(a), 0.5f + r * std::sin(a)});
+        const UiVertex nextOuter = i == kSteps ? outerFirst : m.unit(edge(a));
+        triangle(out, inner, outer, nextOuter);
+        triangle(out, inner, nextOuter, nextInner);
+        inner = nextInner;
+        outer = nextOuter;
+    }
+}
+
 }  // namespace
 
 void appendQuadTriangles(const UiQuad& q, std::vector<UiVertex>& out)
@@ -118,6 +148,7 @@ void appendQuadTriangles(const UiQuad& q, std::vector<UiVertex>& out)
     switch (q.fill) {
     case FillMethod::None:
         if (q.border > 0) sliced(m, out);
+        else if (const float clear = SpriteSet::info(q.sprite).clearRadius; clear > 0) ring(m, clear, out);
         else unitRect(m, {0, 0}, {1, 1}, out);
         return;
     case FillMethod::Horizontal:

@@ -269,3 +269,62 @@ TEST(DrawList, WhatGameCodeShowedInTheFrameIsFoundHitAndListedAfterIt)
         EXPECT_EQ(UI::widgetAt(middle), GameObject::find("Cover"));
     }
 }
+
+// A sprite's clear middle is left out of a stretched draw: it must really be
+// clear there (bilinear neighbours included), and the ring must cover every
+// other point of the quad exactly once, so nothing shows or blends twice.
+TEST(Sprites, AClearMiddleIsClearAndTheRingCoversTheRestOnce)
+{
+    int withClearMiddle = 0;
+    for (int id = 0; id < SpriteSet::count(); ++id) {
+        const SpriteInfo& s = SpriteSet::info(id);
+        if (s.clearRadius <= 0) continue;
+        ++withClearMiddle;
+        SCOPED_TRACE(s.name);
+        std::vector<std::uint8_t> rgba;
+        SpriteSet::rasterize(id, rgba);
+        const Vec2 half(static_cast<float>(s.width) * 0.5f, static_cast<float>(s.height) * 0.5f);
+        // A sample inside the radius reads texels up to one texel (and a half, for rounding) away.
+        const float reach = s.clearRadius + 1.5f * std::max(1.0f / half.x, 1.0f / half.y) * std::sqrt(2.0f);
+        for (int row = 0; row < s.height; ++row)
+            for (int col = 0; col < s.width; ++col) {
+                const Vec2 p(static_cast<float>(col) + 0.5f, static_cast<float>(s.height - 1 - row) + 0.5f);
+                if (glm::length((p - half) / half) < reach) {
+                    EXPECT_EQ(rgba[static_cast<std::size_t>((row * s.width + col) * 4 + 3)], 0) << col << "," << row;
+                }
+            }
+
+        for (float rotation : {0.0f, 30.0f}) {
+            UiQuad q;
+            q.rect = {10, 20, 1280, 720};
+            q.sprite = id;
+            q.rotation = rotation;
+            q.pivot = {650, 380};
+            std::vector<UiVertex> tris;
+            appendQuadTriangles(q, tris);
+            ASSERT_FALSE(tris.empty());
+            for (const UiVertex& v : tris) {  // the quad's own uv map
+                const Vec2 u = (v.position - q.pivot);
+                const float c = std::cos(-rotation * math::kDeg2Rad), sn = std::sin(-rotation * math::kDeg2Rad);
+                const Vec2 back = q.pivot + Vec2(u.x * c - u.y * sn, u.x * sn + u.y * c);
+                EXPECT_NEAR(v.uv.x, (back.x - q.rect.x) / q.rect.width, 1e-3f);
+                EXPECT_NEAR(v.uv.y, 1 - (back.y - q.rect.y) / q.rect.height, 1e-3f);
+            }
+            if (rotation != 0) continue;
+            // Pixel centres over the quad: outside the clear ellipse exactly one triangle each.
+            for (float y = q.rect.y + 0.5f; y < q.rect.yMax(); y += 7)
+                for (float x = q.rect.x + 0.5f; x < q.rect.xMax(); x += 7) {
+                    const Vec2 unit((x - q.rect.x) / q.rect.width, (y - q.rect.y) / q.rect.height);
+                    int hits = 0;
+                    for (std::size_t i = 0; i + 2 < tris.size(); i += 3)
+                        if (covers({tris[i], tris[i + 1], tris[i + 2]}, {x, y})) ++hits;
+                    if (glm::length(unit - Vec2(0.5f)) > 0.5f * s.clearRadius) {
+                        EXPECT_GE(hits, 1) << x << "," << y;
+                    }
+                    EXPECT_LE(hits, 1) << x << "," << y;
+                }
+            EXPECT_LT(area(tris), 0.85f * q.rect.width * q.rect.height) << "the middle is left out";
+        }
+    }
+    EXPECT_GT(withClearMiddle, 0) << "the hurt vignette has a clear middle";
+}
