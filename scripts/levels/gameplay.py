@@ -829,6 +829,13 @@ def warehouse_fire(number):
     return o
 
 
+def drawn_only(o):
+    # Scenery past where anyone goes: drawn, neither colliding nor baked into the navmesh.
+    o["components"] = [c for c in o["components"] if c["type"] == "MeshRenderer"]
+    o.pop("layer", None)
+    return o
+
+
 def bomb_spot(m, name, at, hurdle):
     """A hold-to-plant spot in front of the hurdle it opens, with a marker the player sees from afar: a
     red beacon turning over the spot. The spot, marker and all, goes once its bomb is placed."""
@@ -864,9 +871,13 @@ def bridge():
     m = Marks(number)
     ids = {k: m.prefix + k for k in ("Barricade", "Bomb A", "Bomb B", "Pier 2 East Pylon")}
     deck_top = 0.2
-    c = [box("South Bank", [0, -0.5, -70], [400, 1, 200], GRASS, "grass", 1.5, tag="Ground"),
-         box("North Bank", [0, -0.5, 170], [400, 1, 200], GRASS, "grass", 1.5, tag="Ground"),
-         box("River Bed", [0, -3, 50], [400, 1, 40], "#3b4a3a", walkable=False),
+    # The banks a player can reach are walked and baked; beyond them the same grass runs on, only drawn,
+    # so the navmesh covers 100 m by 170 m instead of 400 m by 440 m (a fresh bake's memory with it).
+    c = [box("South Bank", [0, -0.5, -5], [100, 1, 70], GRASS, "grass", 1.5, tag="Ground"),
+         box("North Bank", [0, -0.5, 100], [100, 1, 60], GRASS, "grass", 1.5, tag="Ground"),
+         drawn_only(box("South Bank Beyond", [0, -0.51, -70], [400, 1, 200], GRASS, "grass", 1.5)),
+         drawn_only(box("North Bank Beyond", [0, -0.51, 170], [400, 1, 200], GRASS, "grass", 1.5)),
+         box("River Bed", [0, -3, 50], [100, 1, 40], "#3b4a3a", walkable=False),
          box("South Road", [0, 0.02, 10], [7, 0.04, 36], ASPHALT, "asphalt", 1.5),
          box("North Road", [0, 0.02, 90], [7, 0.04, 36], ASPHALT, "asphalt", 1.5),
          box("Bridge Deck", [0, deck_top / 2, 50], [7, deck_top, 44], "#8a6a44", "planks", 1.0),
