@@ -964,7 +964,10 @@ def scene():
         {"id": "bombHands", "name": "Bomb Hands",
          "components": [{"type": "PlantBomb", "eventsReceiver": {"ref": "bombKeypad"}, "justBomb": {"ref": "justBomb"},
                          "justBombText": {"ref": "justBomb"}, "magicBomb": {"ref": "magicBomb"},
-                         "fpsPlayer": {"ref": "player"}}],
+                         "fpsPlayer": {"ref": "player"},
+                         # The hands under the eye camera that raise the bomb and tap its keypad.
+                         "animatedBombWitghHands": {"ref": "player/plantHands"},
+                         "BombwithInAnimatedHands": {"ref": "player/plantHands/heldBomb"}}],
          "children": [{"id": "bombKeypad", "name": "Keypad", "components": [{"type": "AnimationEventsReceiver"}]},
                       {"id": "magicBomb", "name": "Magic Bomb"},
                       {"id": "justBomb", "name": "Just Bomb", "active": False, "components": [{"type": "Text"}]}]},

@@ -4,7 +4,9 @@
 // last bomb goes off, by its countdown or by detonation.
 #include "gameplay_scenario.h"
 
+#include "controls/plant_bomb.h"
 #include "controls/planted_bomb_behaviour.h"
+#include "platform/anim/animator.h"
 #include "mission/progress_store.h"
 #include "mission/ui_controller.h"
 #include "platform/core/time.h"
@@ -72,6 +74,38 @@ TEST(BridgeBombs, TheFirstBlastOpensTheBarricadeToTheNorthPier)
     EXPECT_EQ(b.s().level().plantedBombCount, 1);
     EXPECT_TRUE(RunReport::endResult().empty()) << "one pier down, one to go";
     EXPECT_GT(b.s().input().getComponent<PlayerBody>()->hitPoints, 0.0f);
+}
+
+TEST(BridgeBombs, TheHandsRaiseTheBombWhileHeldAndPutItDownWhenSet)
+{
+    Bridge b;
+    const PlantBomb& planter = *GameObject::find("Bomb Hands")->getComponent<PlantBomb>();
+    GameObject* hands = planter.animatedBombWitghHands.get();
+    ASSERT_TRUE(hands) << "the planter knows the hands it animates";
+    ASSERT_TRUE(planter.BombwithInAnimatedHands.get()) << "and the bomb they hold";
+    const Animator& anim = *hands->getComponent<Animator>();
+    ASSERT_TRUE(hands->transform().find("Rig"));
+    const Transform& rig = *hands->transform().find("Rig");
+    EXPECT_EQ(hands->transform().parent(), planter.fpsPlayer->transform().find("Main Camera"))
+        << "carried by the view, like the guns";
+    EXPECT_TRUE(anim.IsInState("Hidden"));
+    EXPECT_LT(rig.localScale().x, 0.01f) << "nothing in the view before planting";
+
+    b.moveTo(b.bombAt(0));
+    b.s().press("HoldToPlant", 6.0f);
+    b.s().world().stepSeconds(2.0f);
+    EXPECT_TRUE(anim.IsInState("Planting"));
+    EXPECT_NEAR(rig.localScale().x, 1.0f, 0.01f) << "the hands are up while the hold runs";
+    EXPECT_TRUE(planter.BombwithInAnimatedHands->activeInHierarchy());
+
+    ASSERT_TRUE(b.s().world().stepUntil([] { return !shown("Bomb Spot South Pier"); }, 60 * 5));
+    b.s().world().stepSeconds(0.3f);
+    EXPECT_TRUE(anim.IsInState("Throw")) << "the bomb leaves the hands";
+    EXPECT_FALSE(planter.BombwithInAnimatedHands->activeInHierarchy());
+    b.s().world().stepSeconds(2.7f);  // the rest of the placing sequence, 2.6 s in all
+    EXPECT_TRUE(anim.IsInState("Hidden"));
+    EXPECT_LT(rig.localScale().x, 0.01f) << "put down and out of the view";
+    EXPECT_TRUE(shown("South Pier Bomb")) << "the set bomb is on the pier";
 }
 
 struct Ending {
