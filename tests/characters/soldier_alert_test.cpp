@@ -120,7 +120,7 @@ TEST_F(SoldierAlertTest, PlayerWalkingIntoTheTriggerAlertsAndOtherObjectsDoNot)
 TEST_F(SoldierAlertTest, FirstDamageToACalmSoldierAlertsEverySoldierButNotBeforeItsSetUp)
 {
     SoldierScene scene;
-    scene.soldiers = {SoldierSpec{"S1", {0, 0, 5}, ""}, SoldierSpec{"S2", {10, 0, 20}, ""}};
+    scene.soldiers = {SoldierSetup{"S1", {0, 0, 5}, ""}, SoldierSetup{"S2", {10, 0, 20}, ""}};
     load(scene);
     BodyPartDamageManager* legs = object("LegsZone")->getComponent<BodyPartDamageManager>();
     ASSERT_TRUE(legs);

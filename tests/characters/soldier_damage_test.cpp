@@ -90,7 +90,7 @@ TEST_F(SoldierDamageTest, AHitHeLivesThroughMakesHimFlinchForAMomentThenStandAga
 TEST_F(SoldierDamageTest, KillIsReportedOnceWithTheGunAndTheGrenadeThatMadeIt)
 {
     SoldierScene scene;
-    scene.soldiers = {SoldierSpec{"S1", {0, 0, 5}, ""}, SoldierSpec{"S2", {6, 0, 5}, ""}};
+    scene.soldiers = {SoldierSetup{"S1", {0, 0, 5}, ""}, SoldierSetup{"S2", {6, 0, 5}, ""}};
     scene.conditions = R"("isKillEnemies": true, "totalEnemies": 5, "isKillWithHeadShot": true, "headShotCount": 3,
                           "isKillWithSpecificGun": true, "specificGunKillCount": 3,
                           "isKillWithGrenade": true, "grenadeKillEnemyCount": 3)";
@@ -219,8 +219,8 @@ TEST_P(BodyWithoutPlacement, LiesWhereTheSoldierStoodAndNothingIsLogged)
 {
     SoldierScene scene;
     scene.level = std::string("\"") + GetParam() + "\": true";
-    scene.soldiers = {SoldierSpec{"S1", {2, 0, 6}, R"("deathPlacementPos": null)"},
-                      SoldierSpec{"S2", {-3, 0, 8}, R"("deathPlacementPos": null)"}};
+    scene.soldiers = {SoldierSetup{"S1", {2, 0, 6}, R"("deathPlacementPos": null)"},
+                      SoldierSetup{"S2", {-3, 0, 8}, R"("deathPlacementPos": null)"}};
     load(scene);
     pastSetUp();
     const std::vector<Vec3> stood{soldier("S1").transform().position(), soldier("S2").transform().position()};

@@ -125,8 +125,8 @@ TEST_F(SoldierMovementTest, HeadingForThePointItIsAlreadyHeadingForChangesNothin
 TEST_F(SoldierMovementTest, BulletCameraFreezesEverySoldierOnceAndForGood)
 {
     SoldierScene scene;
-    scene.soldiers = {SoldierSpec{"S1", {0, 0, 5}, R"("CurrentBehave": "AIMING_PLAYER")"},
-                      SoldierSpec{"S2", {5, 0, 5}, R"("CurrentBehave": "RUNING", )" + points("AlertPoints", {"A0"})}};
+    scene.soldiers = {SoldierSetup{"S1", {0, 0, 5}, R"("CurrentBehave": "AIMING_PLAYER")"},
+                      SoldierSetup{"S2", {5, 0, 5}, R"("CurrentBehave": "RUNING", )" + points("AlertPoints", {"A0"})}};
     scene.extraObjects = point("A0", {5, 0, 20}) + R"(, {"name": "BulletCamera", "components": [{"type": "StubBulletCamera"}]})";
     load(scene);
     gc().startMissionOnClick();
@@ -154,8 +154,8 @@ TEST_F(SoldierMovementTest, BulletCameraFreezesEverySoldierOnceAndForGood)
 TEST_F(SoldierMovementTest, OnceTheFlightIsOverTheSoldiersItDidNotTakeGoOn)
 {
     SoldierScene scene;
-    scene.soldiers = {SoldierSpec{"S1", {0, 0, 5}, R"("CurrentBehave": "AIMING_PLAYER")"},
-                      SoldierSpec{"S2", {5, 0, 5}, R"("CurrentBehave": "RUNING", )" + points("AlertPoints", {"A0"})}};
+    scene.soldiers = {SoldierSetup{"S1", {0, 0, 5}, R"("CurrentBehave": "AIMING_PLAYER")"},
+                      SoldierSetup{"S2", {5, 0, 5}, R"("CurrentBehave": "RUNING", )" + points("AlertPoints", {"A0"})}};
     scene.extraObjects = point("A0", {5, 0, 20}) + R"(, {"name": "BulletCamera", "components": [{"type": "StubBulletCamera"}]})";
     load(scene);
     gc().startMissionOnClick();

@@ -17,8 +17,8 @@ protected:
     void loadRocketMan(const std::string& extraObjects = "")
     {
         SoldierScene scene;
-        scene.soldiers = {SoldierSpec{"R1", {0, 0, 5}, "", "soldier_rocket_launcher"},
-                          SoldierSpec{"S2", {1.5, 0, -15}, ""}};
+        scene.soldiers = {SoldierSetup{"R1", {0, 0, 5}, "", "soldier_rocket_launcher"},
+                          SoldierSetup{"S2", {1.5, 0, -15}, ""}};
         scene.extraObjects = extraObjects;
         load(scene);
         // Blasts reach the mission through the player's body; the rifleman's shots do not.

@@ -28,7 +28,7 @@ std::string withComma(const std::string& fields) { return fields.empty() ? "" : 
 std::string soldierSceneJson(const SoldierScene& scene)
 {
     std::string soldiers;
-    for (const SoldierSpec& s : scene.soldiers)
+    for (const SoldierSetup& s : scene.soldiers)
         soldiers += R"(, {"name": ")" + s.name + R"(", "template": ")" + s.templateName + R"(", "position": )" + str(s.position) +
                     R"(, "overrides": {"TerroristController": {"flashSound": ["flash_bang"])" + withComma(s.fields) + "}}}";
     return R"({"objects": [

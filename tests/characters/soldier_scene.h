@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-struct SoldierSpec {
+struct SoldierSetup {
     std::string name = "S1";
     Vec3 position{0, 0, 5};
     std::string fields;  // TerroristController fields, e.g. R"("TypeOfEnemies": "Ranger")"
@@ -25,7 +25,7 @@ struct SoldierSpec {
 };
 
 struct SoldierScene {
-    std::vector<SoldierSpec> soldiers{SoldierSpec{}};
+    std::vector<SoldierSetup> soldiers{SoldierSetup{}};
     Vec3 playerPosition{0, 0, -15};
     std::string level;       // extra LevelController fields
     std::string conditions;  // LevelWithConditions fields

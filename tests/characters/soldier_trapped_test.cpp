@@ -32,7 +32,7 @@ protected:
     void SetUp() override
     {
         SoldierScene scene;
-        scene.soldiers = {SoldierSpec{"S1", {2, 0, 14}, ""}};
+        scene.soldiers = {SoldierSetup{"S1", {2, 0, 14}, ""}};
         scene.level = std::string("\"") + GetParam().flag + "\": true";
         scene.extraObjects = kActionCamera;
         load(scene);

@@ -20,11 +20,11 @@ namespace {
 
 const Vec3 kSpot{0, 0, 0};
 
-BombLevelSpec oneSpot()
+BombLevelSetup oneSpot()
 {
-    BombLevelSpec spec;
-    spec.children = bombSpot("Spot A", kSpot, "Hurdle A") + ", " + hurdleWithBomb("Hurdle A", {0, 0, 3}, "Bomb A");
-    return spec;
+    BombLevelSetup setup;
+    setup.children = bombSpot("Spot A", kSpot, "Hurdle A") + ", " + hurdleWithBomb("Hurdle A", {0, 0, 3}, "Bomb A");
+    return setup;
 }
 
 // Stands on the spot and holds the button; the keypad gets four presses as the
@@ -106,9 +106,9 @@ TEST(HoldToPlant, LeavingTheSpotTakesTheButtonAway)
 
 TEST(HoldToPlant, ASpotGuardingNoHurdleLogsAndShowsNoBomb)
 {
-    BombLevelSpec spec;
-    spec.children = bombSpot("Spot A", kSpot, "") + ", " + hurdleWithBomb("Hurdle A", {0, 0, 3}, "Bomb A");
-    BombWorld b(spec);
+    BombLevelSetup setup;
+    setup.children = bombSpot("Spot A", kSpot, "") + ", " + hurdleWithBomb("Hurdle A", {0, 0, 3}, "Bomb A");
+    BombWorld b(setup);
     b.startMission();
     holdOnSpot(b, 6.0f);
     b.world().stepSeconds(9.0f);
@@ -130,13 +130,13 @@ class CountdownBlast : public ::testing::TestWithParam<BlastCase> {};
 
 TEST_P(CountdownBlast, ExpiryBlastsTheBombAndKillsAPlayerWithinTwenty)
 {
-    BombLevelSpec spec = oneSpot();
-    spec.conditions = R"("isplantBomb": true, "totalBombCount": 2)";  // this blast does not end the level
-    spec.children += R"(, {"name": "Crate Near", "tag": "Hurdle", "position": [4, 0, 3],
+    BombLevelSetup setup = oneSpot();
+    setup.conditions = R"("isplantBomb": true, "totalBombCount": 2)";  // this blast does not end the level
+    setup.children += R"(, {"name": "Crate Near", "tag": "Hurdle", "position": [4, 0, 3],
                          "components": [{"type": "BoxCollider", "size": [0.5, 2, 0.5], "center": [0, 1, 0]}]},
                         {"name": "Crate Far", "tag": "Hurdle", "position": [6, 0, 3],
                          "components": [{"type": "BoxCollider", "size": [0.5, 2, 0.5], "center": [0, 1, 0]}]})";
-    BombWorld b(spec);
+    BombWorld b(setup);
     b.startMission();
     holdOnSpot(b, 6.0f);
     ASSERT_TRUE(b.world().stepUntil([&] { return b.shown("Countdown"); }, 60 * 8));
@@ -202,11 +202,11 @@ TEST(CountdownBlast, ALevelWonByTheBlastThatKillsThePlayerEndsOnceAndPaysOnce)
 
 // ---- Button planting -----------------------------------------------------------
 
-BombLevelSpec pickupAndZone()
+BombLevelSetup pickupAndZone()
 {
-    BombLevelSpec spec;
-    spec.controller = R"("plantedBomb": {"ref": "Level Bomb"})";
-    spec.children = R"({"name": "Bomb Pickup", "position": [0, 0, -20],
+    BombLevelSetup setup;
+    setup.controller = R"("plantedBomb": {"ref": "Level Bomb"})";
+    setup.children = R"({"name": "Bomb Pickup", "position": [0, 0, -20],
                         "components": [{"type": "BoxCollider", "isTrigger": true, "size": [1, 2, 1], "center": [0, 1, 0]},
                                        {"type": "BombCollisionController"}]},
                        {"name": "Plant Zone", "position": [0, 0, 0],
@@ -215,7 +215,7 @@ BombLevelSpec pickupAndZone()
                        {"id": "Level Bomb", "name": "Level Bomb", "active": false, "position": [0, 0, 1],
                         "components": [{"type": "AudioSource", "playOnAwake": false},
                                        {"type": "PlantedBombBehaviour", "audioSource": {"ref": "Level Bomb"}}]})";
-    return spec;
+    return setup;
 }
 
 TEST(ButtonPlanting, PickupThenZoneThenPressStartsTheCountdown)
@@ -251,11 +251,11 @@ class Detonation : public ::testing::TestWithParam<DetonationCase> {};
 
 TEST_P(Detonation, FarItKillsTheSoldiersAndClearsTheLevelUnpaidNearItKillsThePlayer)
 {
-    BombLevelSpec spec = pickupAndZone();
-    spec.conditions = R"("isKillEnemies": true, "totalEnemies": 5)";
-    spec.children += R"(, {"name": "S1", "template": "soldier", "position": [20, 0, 20], "rotation": [0, 180, 0],
+    BombLevelSetup setup = pickupAndZone();
+    setup.conditions = R"("isKillEnemies": true, "totalEnemies": 5)";
+    setup.children += R"(, {"name": "S1", "template": "soldier", "position": [20, 0, 20], "rotation": [0, 180, 0],
                            "overrides": {"TerroristController": {"TypeOfEnemies": "Soldier", "CurrentBehave": "STANDING", "Health": 90}}})";
-    BombWorld b(spec);
+    BombWorld b(setup);
     b.startMission();
     const int dollarsBefore = PlayerPrefs::GetInt("Dollars");
     b.movePlayer(Vec3(0, 0, 1) + Vec3(0, 0, -GetParam().playerDistance));

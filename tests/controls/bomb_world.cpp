@@ -39,10 +39,10 @@ std::string hurdleWithBomb(const std::string& name, const Vec3& at, const std::s
 }
 
 namespace {
-std::string sceneJson(const BombLevelSpec& spec)
+std::string sceneJson(const BombLevelSetup& setup)
 {
-    const std::string children = spec.children.empty() ? "" : ", " + spec.children;
-    const std::string controller = spec.controller.empty() ? "" : ", " + spec.controller;
+    const std::string children = setup.children.empty() ? "" : ", " + setup.children;
+    const std::string controller = setup.controller.empty() ? "" : ", " + setup.controller;
     return R"({"objects": [
       {"name": "GameController", "components": [{"type": "GameController",
          "levels": [{"ref": "L1"}], "ui": {"ref": "hud"}, "mainPlayer": {"ref": "player"}, "fpsPlayer": {"ref": "player"},
@@ -56,25 +56,25 @@ std::string sceneJson(const BombLevelSpec& spec)
                     {"id": "justBomb", "name": "Just Bomb", "active": false, "components": [{"type": "Text"}]}]},
       {"id": "L1", "name": "Level1", "active": false, "components": [
          {"type": "LevelController", "levelTimer": 600)" + controller + R"(},
-         {"type": "LevelMeta", "levelType": "levelWithConditions", "levelConditions": {)" + spec.conditions + R"(}}],
-       "children": [{"id": "start", "name": "Firing Point", "position": )" + jsonVec(spec.playerPosition) + "}" +
+         {"type": "LevelMeta", "levelType": "levelWithConditions", "levelConditions": {)" + setup.conditions + R"(}}],
+       "children": [{"id": "start", "name": "Firing Point", "position": )" + jsonVec(setup.playerPosition) + "}" +
            children + R"(]},
       {"name": "Ground", "position": [0, -0.5, 0], "layer": "Static", "tag": "Ground",
        "components": [{"type": "BoxCollider", "size": [120, 1, 120]}]},
       {"id": "player", "name": "Player", "tag": "Player", "layer": "Player", "position": )" +
-           jsonVec(spec.playerPosition) + R"(,
+           jsonVec(setup.playerPosition) + R"(,
        "components": [{"type": "CapsuleCollider", "center": [0, 0.9, 0], "radius": 0.4, "height": 1.8},
                       {"type": "Rigidbody", "isKinematic": true, "useGravity": false},
                       {"type": "PlayerBody"}, {"type": "InputControl"}]}]})";
 }
 }  // namespace
 
-BombWorld::BombWorld(const BombLevelSpec& spec) : w_(TestWorld::Options{true, 1})
+BombWorld::BombWorld(const BombLevelSetup& setup) : w_(TestWorld::Options{true, 1})
 {
     Globals::reset();
     RunReport::reset();
     Globals::currentLevelNumber = 1;  // the one level
-    const std::string json = sceneJson(spec);
+    const std::string json = sceneJson(setup);
     EXPECT_TRUE(w_.loadSceneJson(json)) << SceneLoader::lastError();
     w_.step();
 }

@@ -14,7 +14,7 @@
 
 #include <string>
 
-struct BombLevelSpec {
+struct BombLevelSetup {
     std::string conditions = R"("isplantBomb": true, "totalBombCount": 1)";
     std::string controller;  // extra LevelController fields
     std::string children;    // the level's objects, comma-separated JSON
@@ -29,7 +29,7 @@ std::string jsonVec(const Vec3& v);
 
 class BombWorld {
 public:
-    explicit BombWorld(const BombLevelSpec& spec);
+    explicit BombWorld(const BombLevelSetup& setup);
     ~BombWorld();
 
     TestWorld& world() { return w_; }
