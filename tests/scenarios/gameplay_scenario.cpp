@@ -1,4 +1,5 @@
 #include "gameplay_scenario.h"
+#include "offscreen_shots.h"
 #include "gameplay_levels.h"
 
 #include "mission/progress_store.h"
@@ -32,6 +33,16 @@ GameplayScenario::GameplayScenario(int levelNumber, const std::function<void()>&
 int GameplayScenario::levelNumberOf(const std::string& place)
 {
     return gameplay_levels::numberOf(TestWorld::dataPath("scenes/Gameplay.json"), place);
+}
+
+bool GameplayScenario::loadForShots(OffscreenShots& shots, int level)
+{
+    Globals::reset();
+    RunReport::reset();
+    Globals::currentLevelNumber = level;
+    if (!shots.engine().scenes().loadSceneNow("Gameplay")) return false;
+    shots.step(2);
+    return true;
 }
 
 GameplayScenario::~GameplayScenario()

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+class OffscreenShots;
+
 class GameplayScenario {
 public:
     explicit GameplayScenario(int level, std::uint64_t seed = 1);
@@ -27,6 +29,9 @@ public:
     // The number of the level whose place is `place` ("Bridge" for "Level8 Bridge"), read from the
     // shipped Gameplay scene; 0 when no level is there. Tests of one level name its place, not its number.
     static int levelNumberOf(const std::string& place);
+    // Loads the Gameplay scene at this level into an offscreen world for pictures, fresh run state
+    // and all, and steps it past its first frames; false when the scene does not load.
+    static bool loadForShots(OffscreenShots& shots, int level);
 
     TestWorld& world() { return w_; }
     GameController& gc() { return *GameController::Instance.get(); }

@@ -39,11 +39,7 @@ TEST_P(LockLevelScreenshot, ThePlaceAndItsLockPanel)
     ASSERT_GT(number, 0);
     OffscreenShots shots(1280, 720, "");
     if (!shots.available()) GTEST_SKIP() << "no offscreen GL context";
-    Globals::reset();
-    RunReport::reset();
-    Globals::currentLevelNumber = number;
-    ASSERT_TRUE(shots.engine().scenes().loadSceneNow("Gameplay"));
-    shots.step(2);
+    ASSERT_TRUE(GameplayScenario::loadForShots(shots, number));
     GameController& gc = *GameController::Instance.get();
     gc.startMissionOnClick();
     shots.seconds(1.5f);

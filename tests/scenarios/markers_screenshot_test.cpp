@@ -11,6 +11,7 @@
 #include "platform/render/camera.h"
 #include "platform/runtime/run_report.h"
 
+#include "gameplay_scenario.h"
 #include "offscreen_shots.h"
 
 #include <gtest/gtest.h>
@@ -23,11 +24,7 @@ TEST(MarkersScreenshot, LevelInPlayWithHealthBarsAndEdgeArrows)
 {
     OffscreenShots shots(1280, 720, "");
     if (!shots.available()) GTEST_SKIP() << "no offscreen GL context";
-    Globals::reset();
-    RunReport::reset();
-    Globals::currentLevelNumber = 2;
-    ASSERT_TRUE(shots.engine().scenes().loadSceneNow("Gameplay"));
-    shots.step(2);
+    ASSERT_TRUE(GameplayScenario::loadForShots(shots, 2));
     GameController& gc = *GameController::Instance.get();
     gc.startMissionOnClick();
     shots.seconds(1.5f);  // past the soldiers' set-up, whose bar update stays hidden

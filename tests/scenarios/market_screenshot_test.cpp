@@ -20,11 +20,7 @@ TEST(MarketScreenshot, TheSquareWithItsCrowd)
     ASSERT_GT(number, 0);
     OffscreenShots shots(1280, 720, "");
     if (!shots.available()) GTEST_SKIP() << "no offscreen GL context";
-    Globals::reset();
-    RunReport::reset();
-    Globals::currentLevelNumber = number;
-    ASSERT_TRUE(shots.engine().scenes().loadSceneNow("Gameplay"));
-    shots.step(2);
+    ASSERT_TRUE(GameplayScenario::loadForShots(shots, number));
     GameController::Instance.get()->startMissionOnClick();
     // The shoppers a few paces into their rounds.
     shots.seconds(2.0f);

@@ -20,11 +20,7 @@ TEST(PlantHandsScreenshot, HandsHoldTheBombUpWhilePlanting)
 {
     OffscreenShots shots(1280, 720, "");
     if (!shots.available()) GTEST_SKIP() << "no offscreen GL context";
-    Globals::reset();
-    RunReport::reset();
-    Globals::currentLevelNumber = GameplayScenario::levelNumberOf("Bridge");
-    ASSERT_TRUE(shots.engine().scenes().loadSceneNow("Gameplay"));
-    shots.step(2);
+    ASSERT_TRUE(GameplayScenario::loadForShots(shots, GameplayScenario::levelNumberOf("Bridge")));
     GameController& gc = *GameController::Instance.get();
     gc.startMissionOnClick();
     shots.seconds(1.0f);
