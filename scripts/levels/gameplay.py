@@ -852,6 +852,49 @@ def bomb_spot(m, name, at, hurdle):
                                           "material": {"color": [0.88, 0.25, 0.1, 0.55]}}]}]}
 
 
+def bomb_pickup(name, at, size):
+    """The bomb a button-planting level hands the player: a satchel on the ground under a green marker.
+    Touching it (anywhere in its trigger, `size` across) takes it and puts up the plant button, not yet
+    pressable."""
+    return {"name": name, "position": at,
+            "components": [{"type": "BoxCollider", "isTrigger": True, "size": size, "center": [0, 1, 0]},
+                           {"type": "BombCollisionController"}],
+            "children": [{"name": "Satchel", "position": [0, 0.16, 0], "scale": [0.55, 0.32, 0.34],
+                          "components": [{"type": "MeshRenderer", "mesh": "box", "material": {"color": "#4b5a2c"}}]},
+                         {"name": "Satchel Flap", "position": [0, 0.33, -0.04], "scale": [0.57, 0.03, 0.28],
+                          "components": [{"type": "MeshRenderer", "mesh": "box", "material": {"color": "#3a4622"}}]},
+                         {"name": "Pickup Marker", "position": [0, 1.6, 0], "rotation": [0, 45, 0],
+                          "scale": [0.4, 0.4, 0.4],
+                          "components": [{"type": "MeshRenderer", "mesh": "box", "material": {"color": "#3cc04a"}},
+                                         {"type": "Floater", "degreesPerSecond": 90, "amplitude": 0.2,
+                                          "frequency": 1}]}]}
+
+
+def plant_zone(name, at, size):
+    # Where a picked-up bomb is set: inside it the plant button can be pressed.
+    return {"name": name, "position": at,
+            "components": [{"type": "BoxCollider", "isTrigger": True, "size": size, "center": [0, 1, 0]},
+                           {"type": "PlayerTriggerController", "isPlantBombLevel": True}]}
+
+
+def plant_zone_marks(hurdle, at, ring):
+    """The plant zone shown to the player, in the blue of the PLANT BOMB button: a ring on the ground and a
+    marker over it. They hang under the hurdle the zone's bomb opens, so they go with it in the blast; the
+    hurdle's scale is undone so they keep their own size (and they stay unturned under it)."""
+    (hx, hy, hz), (sx, sy, sz) = hurdle["position"], hurdle["scale"]
+
+    def under(name, pos, size, color):
+        return {"name": name, "position": [round((pos[0] - hx) / sx, 4), round((pos[1] - hy) / sy, 4),
+                                           round((pos[2] - hz) / sz, 4)],
+                "scale": [round(size[0] / sx, 4), round(size[1] / sy, 4), round(size[2] / sz, 4)],
+                "components": [{"type": "MeshRenderer", "mesh": "box", "material": {"color": color}}]}
+
+    x, y, z = at
+    hurdle.setdefault("children", []).extend([
+        under("Plant Zone Ring", [x, y + 0.03, z], [ring[0], 0.02, ring[1]], [0.18, 0.44, 0.71, 0.55]),
+        under("Plant Marker", [x, y + 2.6, z], [0.45, 0.45, 0.45], "#2f6fb5")])
+
+
 def planted_bomb(bid, name, at):
     # Hidden until planted; beeps through its countdown, then blasts, and a bridge charge brings down
     # both of its pier's pylons (a default blast opens only 5 m round it).
@@ -863,10 +906,12 @@ def planted_bomb(bid, name, at):
 
 
 def bridge():
-    # A road bridge over a river, held from both banks. The first charge goes on the barricade at the
-    # south pier; its blast opens the way to the north pier for the second. The countdown blasts only
-    # the bomb set last, so the second must wait for the first: the barricade keeps that order. Each
-    # bomb goes off 20 s after it is set and kills anyone within 20 m: the road back south is the way clear.
+    # A road bridge over a river, held from both banks. The first charge is the satchel lying across the
+    # way onto the deck: picked up there, it is set by the plant button in the blue ring at the barricade
+    # by the south pier, and its blast opens the way to the north pier, whose charge is held to plant on
+    # its spot. The countdown blasts only the bomb set last, so the second must wait for the first: the
+    # barricade keeps that order. Each bomb goes off 20 s after it is set and kills anyone within 20 m:
+    # the road back south is the way clear.
     number = 8
     m = Marks(number)
     ids = {k: m.prefix + k for k in ("Barricade", "Bomb A", "Bomb B", "Pier 2 East Pylon")}
@@ -905,11 +950,13 @@ def bridge():
     c.append(box("Barricade", [0, deck_top + 0.9, 42.4], [6.6, 1.8, 0.6], "#6b5a3a", "stripes", 0.3,
                  walkable=False, tag="Hurdle"))
     c[-1]["id"] = ids["Barricade"]
-    c[-1]["components"].append({"type": "HurdleBehaviour", "bomb": {"ref": ids["Bomb A"]}})
+    plant_zone_marks(c[-1], [0, deck_top, 40], [3.6, 3.0])
     east = next(o for o in c if o["name"] == "Pier 2 East Pylon")
     east["id"] = ids["Pier 2 East Pylon"]
     east["components"].append({"type": "HurdleBehaviour", "bomb": {"ref": ids["Bomb B"]}})
-    spots = [bomb_spot(m, "Bomb Spot South Pier", [0, deck_top, 40], ids["Barricade"]),
+    # The satchel's trigger spans the deck between the rails: no way onto the bridge passes it by.
+    spots = [bomb_pickup("Bomb Pickup", [0, deck_top, 31], [6.6, 2, 1.6]),
+             plant_zone("Plant Zone South Pier", [0, deck_top, 40], [6.4, 2, 3.6]),
              bomb_spot(m, "Bomb Spot North Pier", [2, deck_top, 60], ids["Pier 2 East Pylon"]),
              planted_bomb(ids["Bomb A"], "South Pier Bomb", [0, deck_top + 0.6, 41.9]),
              planted_bomb(ids["Bomb B"], "North Pier Bomb", [3.3, deck_top + 1.2, 60])]
@@ -930,12 +977,14 @@ def bridge():
     return level(number, "Bridge", 240,
                  "The bridge carries their supplies over the river. Set charges on both piers and bring it "
                  "down: the south pier first, then the north.",
-                 "Walk onto the red marker and hold HOLD TO PLANT. A set bomb goes off 20 s later: be 20 m "
+                 "Pick up the satchel at the head of the bridge, walk into the blue ring at the barricade and "
+                 "press PLANT BOMB. At the north pier walk onto the red marker and hold HOLD TO PLANT. A set "
+                 "bomb goes off 20 s later: be 20 m "
                  "away by then, back down the road.",
                  {"isplantBomb": True, "totalBombCount": 2},
                  c + m.objects + spots + soldiers, [0, 0, 0], 0,
-                 # A detonation is measured from the north pier's charge, the last one set.
-                 controller={"plantedBomb": {"ref": ids["Bomb B"]}})
+                 # The level's own bomb model, shown by the plant button, is the barricade's charge.
+                 controller={"plantedBomb": {"ref": ids["Bomb A"]}})
 
 
 def scene():

@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
 #include "platform/input/widget_hooks.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_service.h"
 
@@ -20,6 +21,9 @@ constexpr float kArrived = 0.6f;       // metres from a marker: on the spot, wha
 constexpr double kSidestep = 1.2;      // seconds spent stepping round what blocks the way
 constexpr double kStandAndFight = 5.0; // seconds of shooting from where he stands before pressing on
 constexpr double kPlacing = 2.5;       // seconds from a full bar until the countdown shows, and some
+constexpr double kPressAgain = 1.0;    // seconds before a press that brought no countdown is tried again
+constexpr float kGreyedOut = 0.75f;    // a button drawn fainter than this cannot be pressed yet
+constexpr int kTapFrames = 3;
 
 bool shown(const Ref<GameObject>& o) { return o && o.get()->activeInHierarchy(); }
 
@@ -40,6 +44,11 @@ void BombRunner::readHud(double now)
             if (!holdButton_) holdButton_.reset(ui->findWidget("HoldToPlant"));
             if (!bombProgress_) bombProgress_.reset(ui->findWidget("BombProgress"));
             if (!countdown_) countdown_.reset(ui->findWidget("Countdown"));
+            if (!plantButton_)
+                if (GameObject* button = ui->findWidget("PlantBomb")) {
+                    plantButton_.reset(button);
+                    plantLook_.reset(button->getComponent<Graphic>());
+                }
             if (!bombRow_ && hud_)
                 if (Transform* row = hud_.get()->transform().find("TaskPanel/Rows/Bomb")) {
                     bombRow_.reset(&row->gameObject());
@@ -50,13 +59,16 @@ void BombRunner::readHud(double now)
     buttonShown_ = shown(holdButton_);
     barShown_ = shown(bombProgress_);
     ticking_ = shown(countdown_);
+    plantShown_ = shown(plantButton_);
+    const Graphic* look = plantLook_.get();
+    plantPressable_ = plantShown_ && look && look->drawColor().a > kGreyedOut;
     bool open = false;
     if (shown(bombRow_)) {
         const Text* text = bombCount_.get();
         int done = 0, total = 0;
         open = text && readCount(text->text, done, total) && done < total;
     }
-    active_ = open || ticking_ || plantThumb_.down;
+    active_ = open || ticking_ || plantThumb_.down || plantShown_;
 }
 
 void BombRunner::gatherMarks(double now)
@@ -65,12 +77,17 @@ void BombRunner::gatherMarks(double now)
     gatheredAt_ = now;
     // Markers drawn now that are not yet on the list; the ones on it stay until their place shows empty.
     for (GameObject* o : Engine::get().objects()) {
-        if (!o->activeInHierarchy() || o->name != "Bomb Marker") continue;
+        if (!o->activeInHierarchy()) continue;
+        Kind kind = Kind::Spot;
+        if (o->name == "Pickup Marker") kind = Kind::Pickup;
+        else if (o->name == "Plant Marker") kind = Kind::Zone;
+        else if (o->name != "Bomb Marker") continue;
         bool listed = false;
         for (const Mark& m : marks_) listed = listed || m.drawn.get() == o;
         if (!listed) {
             Mark m;
             m.drawn.reset(o);
+            m.kind = kind;
             marks_.push_back(m);
         }
     }
@@ -94,18 +111,31 @@ void BombRunner::watchMarks(const View& view)
     }
 }
 
-const BombRunner::Mark* BombRunner::nearestKnown(const Vec3& from) const
+const BombRunner::Mark* BombRunner::nearestKnown(const Vec3& from, bool bombInHand) const
 {
     const Mark* best = nullptr;
-    for (const Mark& m : marks_)
-        if (m.known && (!best || glm::distance(flat(m.at), flat(from)) < glm::distance(flat(best->at), flat(from))))
-            best = &m;
+    for (const Mark& m : marks_) {
+        if (!m.known || (m.kind == Kind::Zone) != bombInHand) continue;
+        if (!best || glm::distance(flat(m.at), flat(from)) < glm::distance(flat(best->at), flat(from))) best = &m;
+    }
     return best;
 }
 
 void BombRunner::forgetNearest(const Vec3& at)
 {
-    if (const Mark* m = nearestKnown(at)) marks_.erase(marks_.begin() + (m - marks_.data()));
+    if (const Mark* m = nearestKnown(at, false)) marks_.erase(marks_.begin() + (m - marks_.data()));
+}
+
+void BombRunner::bombSet(const View& view, double now)
+{
+    const Vec3 me = view.position;
+    ++planted_;
+    bombAt_ = me;
+    Vec2 back = flat(cameFrom_) - flat(me);
+    back = glm::length(back) > 1.0f ? glm::normalize(back) : -flat(view.forward);
+    clearTo_ = me + Vec3(back.x, 0, back.y) * (kSafeDistance + 3.0f);
+    Log::info("Autoplayer: bomb ", planted_, " set; backing away");
+    setStep(Step::Clearing, now);
 }
 
 void BombRunner::setStep(Step step, double now)
@@ -159,6 +189,22 @@ void BombRunner::play(const View& view, bool fighting, Fingers& fingers, double 
         walker_.stop(fingers);
         return;
     }
+    // PLANT BOMB pressed in the zone: the countdown coming up says it took.
+    if (step_ == Step::Pressing) {
+        walker_.stop(fingers);
+        if (ticking_) {
+            bombSet(view, now);
+        } else if (plantPressable_) {
+            if (now >= actAt_ && fingers.tap(plantThumb_, "PlantBomb", dice_, kTapFrames)) {
+                actAt_ = now + kPressAgain;
+                pressedAt_ = now;
+            }
+        } else if (plantShown_ || now > pressedAt_ + kPlacing) {
+            setStep(Step::Looking, now);  // out of the zone again, or the press came to nothing
+        }
+        // Otherwise the button went at the press: the countdown is coming up.
+        return;
+    }
     // A bomb ticking: away from it along the way in, then wait for the bang.
     if (ticking_ && step_ != Step::Planting) {
         const bool clear = glm::distance(flat(me), flat(bombAt_)) >= kSafeDistance;
@@ -177,14 +223,8 @@ void BombRunner::play(const View& view, bool fighting, Fingers& fingers, double 
         // Held until the bar is full and gone.
         if (plantThumb_.down && !barShown_ && now > actAt_ + 1.0) {
             fingers.lift(plantThumb_);
-            ++planted_;
-            bombAt_ = me;
-            Vec2 back = flat(cameFrom_) - flat(me);
-            back = glm::length(back) > 1.0f ? glm::normalize(back) : -flat(view.forward);
-            clearTo_ = me + Vec3(back.x, 0, back.y) * (kSafeDistance + 3.0f);
             forgetNearest(me);
-            Log::info("Autoplayer: bomb ", planted_, " set; backing away");
-            setStep(Step::Clearing, now);
+            bombSet(view, now);
             settleUntil_ = now + kPlacing;
         } else if (!plantThumb_.down && !buttonShown_) {
             setStep(Step::Looking, now);  // walked off the spot before pressing
@@ -199,7 +239,12 @@ void BombRunner::play(const View& view, bool fighting, Fingers& fingers, double 
         setStep(Step::Planting, now);
         return;
     }
-    const Mark* mark = nearestKnown(me);
+    if (plantPressable_ && !ticking_) {
+        walker_.stop(fingers);
+        setStep(Step::Pressing, now);
+        return;
+    }
+    const Mark* mark = nearestKnown(me, plantShown_ && !ticking_);
     if (!mark) {
         walker_.stop(fingers);
         setStep(Step::Looking, now);

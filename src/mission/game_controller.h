@@ -112,6 +112,7 @@ public:
     // Bomb levels.
     void enablePlantBomb() override;
     void showBombBtn() override;
+    bool bombInHand() const override;
     void HideBombButton();
     void plantBombOnClick();
     void ShowBombPlantedUi();

@@ -34,6 +34,12 @@ void GameController::showBombBtn()
     if (ui) ui->showBombBtn();
 }
 
+bool GameController::bombInHand() const
+{
+    const GameplayHud* hud = ui.get();
+    return hud && hud->bombBtnShown();
+}
+
 void GameController::HideBombButton()
 {
     if (ui) ui->hideBombBtn();

@@ -44,6 +44,8 @@ public:
     virtual void showBombBtn() = 0;
     virtual void enableBombBtn() = 0;
     virtual void hideBombBtn() = 0;
+    // The plant button is up (pressable or not): a picked-up bomb not yet planted.
+    virtual bool bombBtnShown() const = 0;
     virtual void ShowNewBombButton(bool isShow, GameObject* bombTriggerObject) = 0;
     virtual void showBombCountdown(int totalSeconds, const std::string& additionalText) = 0;
     virtual void hideCountdown() = 0;

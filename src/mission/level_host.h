@@ -15,6 +15,9 @@ public:
 
     virtual void enablePlantBomb() = 0;
     virtual void showBombBtn() = 0;
+    // A bomb picked up and not yet planted (the plant button is up): only then
+    // does a plant zone answer the player.
+    virtual bool bombInHand() const = 0;
     virtual void setHudVisible(bool visible) = 0;
     // An enemy died there: one of the death clips plays near the player.
     virtual void playDeathClip(const Transform* enemy) = 0;

@@ -88,6 +88,7 @@ public:
     void showBombBtn() override { bombButton = 1; }
     void enableBombBtn() override { bombButton = 2; }
     void hideBombBtn() override { bombButton = 0; }
+    bool bombBtnShown() const override { return bombButton != 0; }
     void ShowNewBombButton(bool isShow, GameObject*) override { newBombButton = isShow; }
     void showBombCountdown(int totalSeconds, const std::string& additionalText) override
     {

@@ -25,8 +25,10 @@ void PlayerTriggerController::OnTriggerEnter(Collider& other)
     }
     LevelController* level = parentLevel();
     if (!level) return;
-    if (isPlantBombLevel) level->enablePlantBomb();
-    else if (isSpecialTrigger) return;  // the level's special hook does nothing yet
+    if (isPlantBombLevel) {
+        // Without the bomb in hand the zone is only ground.
+        if (const LevelHost* mission = level->host.get(); mission && mission->bombInHand()) level->enablePlantBomb();
+    } else if (isSpecialTrigger) return;  // the level's special hook does nothing yet
     else level->playerEnterInRange(&other.gameObject());
 }
 
@@ -45,12 +47,13 @@ void PlayerTriggerController::throwMolotov()
 }
 
 // Any collider: a soldier crossing the zone also makes the button unpressable
-// until the player steps in again.
+// until the player steps in again. Once the bomb is planted the button stays
+// down: walking out of the zone must not bring it back.
 void PlayerTriggerController::OnTriggerExit(Collider& other)
 {
     if (!isPlantBombLevel || isHostageLevel) return;
     if (LevelController* level = parentLevel())
-        if (LevelHost* mission = level->host.get()) mission->showBombBtn();
+        if (LevelHost* mission = level->host.get(); mission && mission->bombInHand()) mission->showBombBtn();
 }
 
 LONGSHOT_COMPONENT(PlayerTriggerController)

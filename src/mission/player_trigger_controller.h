@@ -1,7 +1,8 @@
 // PlayerTriggerController: a trigger inside a level. On a hostage level the
 // player walking in has the level's hostage controller throw the molotov. On a
-// plant-bomb level it is the plant zone: the player walking in makes the plant
-// button pressable, and anything walking out makes it unpressable again.
+// plant-bomb level it is the plant zone: the player walking in with the bomb
+// picked up makes the plant button pressable, and anything walking out makes it
+// unpressable again; without a bomb in hand the zone does nothing.
 // Elsewhere the player walking in enters the level (its soldiers become active).
 // A player who stands in a hostage trigger from the briefing on sets the
 // molotov off only once the mission starts.

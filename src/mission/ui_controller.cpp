@@ -284,6 +284,12 @@ void UIController::hideBombBtn()
     if (Button* button = bombBtn.get()) button->gameObject().setActive(false);
 }
 
+bool UIController::bombBtnShown() const
+{
+    const Button* button = bombBtn.get();
+    return button && button->gameObject().activeSelf();
+}
+
 void UIController::ShowNewBombButton(bool isShow, GameObject* bombTriggerObject)
 {
     if (Button* button = newBombButton.get()) button->gameObject().setActive(isShow);

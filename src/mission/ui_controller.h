@@ -124,6 +124,7 @@ public:
     void showBombBtn() override;
     void enableBombBtn() override;
     void hideBombBtn() override;
+    bool bombBtnShown() const override;
     void ShowNewBombButton(bool isShow, GameObject* bombTriggerObject) override;
     void showBombCountdown(int totalSeconds, const std::string& additionalText) override;
     void hideCountdown() override;

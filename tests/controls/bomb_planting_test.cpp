@@ -240,6 +240,28 @@ TEST(ButtonPlanting, PickupThenZoneThenPressStartsTheCountdown)
     EXPECT_EQ(b.gc().plantedBombBehaviour.get(), b.object("Level Bomb")->getComponent<PlantedBombBehaviour>());
 }
 
+// The zone answers only a player with the bomb in hand: walking through it
+// first offers nothing, and once the bomb is set walking out brings no button back.
+TEST(ButtonPlanting, TheZoneAnswersOnlyWhileTheBombIsInHand)
+{
+    BombWorld b(pickupAndZone());
+    b.startMission();
+    b.movePlayer({0, 0, 0});
+    EXPECT_FALSE(b.shown("PlantBomb")) << "no bomb picked up";
+    b.movePlayer({0, 0, -10});
+    EXPECT_FALSE(b.shown("PlantBomb")) << "leaving the zone without it";
+    b.movePlayer({0, 0, -20});
+    b.movePlayer({0, 0, 0});
+    ASSERT_TRUE(b.interactable("PlantBomb"));
+    b.press("PlantBomb");
+    b.world().stepSeconds(0.2f);
+    ASSERT_TRUE(b.shown("Countdown"));
+    b.movePlayer({0, 0, -10});
+    EXPECT_FALSE(b.shown("PlantBomb")) << "the bomb is set";
+    b.movePlayer({0, 0, 0});
+    EXPECT_FALSE(b.shown("PlantBomb")) << "and the zone has nothing more to give";
+}
+
 // ---- Detonation -----------------------------------------------------------------
 
 struct DetonationCase {

@@ -24,7 +24,7 @@ TEST(PlantHandsScreenshot, HandsHoldTheBombUpWhilePlanting)
     GameController& gc = *GameController::Instance.get();
     gc.startMissionOnClick();
     shots.seconds(1.0f);
-    GameObject* spot = GameObject::find("Bomb Spot South Pier");
+    GameObject* spot = GameObject::find("Bomb Spot North Pier");
     ASSERT_TRUE(spot);
     gc.mainPlayer->setPosition(spot->transform().position());
     shots.step(2);
