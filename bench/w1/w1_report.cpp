@@ -17,6 +17,7 @@ struct Figure {
 
 constexpr Figure kFigures[] = {
     {"bake_ms", "bake ms", &RunResult::bakeMs},
+    {"bake_cpu_ms", "bake CPU ms", &RunResult::bakeCpuMs},
     {"frame_mean_us", "frame mean us", &RunResult::frameMeanUs},
     {"frame_p99_us", "frame p99 us", &RunResult::frameP99Us},
     {"logic_mean_us", "logic mean us", &RunResult::logicMeanUs},
