@@ -67,9 +67,13 @@ void release(void* ptr)
     const unsigned c = *static_cast<unsigned*>(block);
     ThreadCache& cache = t_cache;
     if (c != kUncached && cache.scopes > 0 && cache.keptBytes + (std::size_t{1} << c) <= kMaxKeptBytes) {
-        cache.free[c].push_back(block);
-        cache.keptBytes += std::size_t{1} << c;
-        return;
+        try {
+            cache.free[c].push_back(block);
+            cache.keptBytes += std::size_t{1} << c;
+            return;
+        } catch (const std::bad_alloc&) {
+            // No room to note it: it goes back to malloc.
+        }
     }
     std::free(block);
 }
