@@ -25,7 +25,7 @@ def ours(w1, core, n, raw, scratch):
     subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     series = json.load(open(out))["series"][0]
     run = series["runs"][0]
-    return {"frame": run["frame_mean_us"], "logic": run["logic_mean_us"], "bake": run["bake_ms"],
+    return {"frame": run["frame_mean_us"], "logic": run["logic_mean_us"], "bake": run["bake_ms"], "bake_cpu": run["bake_cpu_ms"],
             "saw": run["counters"]["rays_saw_player"], "queries": run["counters"]["path_queries"],
             "rays": run["counters"]["rays_cast"]}
 
@@ -80,6 +80,8 @@ def main():
         print(row)
     bakes = {v: [x["bake"] for x in got[(v, ns[0])]] for v in variants}
     print("| W1 navmesh bake ms | " + " | ".join(span(bakes[v]) for v in variants) + " | | " + ("|" if peer else ""))
+    cpu = {v: [x["bake_cpu"] for x in got[(v, ns[0])]] for v in variants if v != "godot"}
+    print("| W1 navmesh bake CPU ms | " + " | ".join(span(cpu[v]) if v in cpu else "?" for v in variants) + " | | " + ("|" if peer else ""))
     print()
     print("workload counters (first round): rays cast, rays that saw the player, path queries")
     for n in ns:

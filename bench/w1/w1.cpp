@@ -61,8 +61,8 @@ int main(int argc, char** argv)
                 const w1::RunSettings settings{n, options.warmupFrames, options.measuredFrames};
                 series.runs.push_back(w1::runOnce(makeVariant, settings));
                 const w1::RunResult& r = series.runs.back();
-                std::fprintf(stderr, "w1: N=%d run %d/%d: bake %.1f ms, frame mean %.1f us, logic mean %.1f us\n", n, run + 1,
-                             options.runs, r.bakeMs, r.frameMeanUs, r.logicMeanUs);
+                std::fprintf(stderr, "w1: N=%d run %d/%d: bake %.1f ms (CPU %.1f ms), frame mean %.1f us, logic mean %.1f us\n", n, run + 1,
+                             options.runs, r.bakeMs, r.bakeCpuMs, r.frameMeanUs, r.logicMeanUs);
             }
         }
     } catch (const std::exception& e) {

@@ -1,7 +1,10 @@
 #include "w1_machine.h"
 
+#include <algorithm>
 #include <fstream>
 #include <thread>
+
+#include <sched.h>
 
 namespace w1 {
 
@@ -22,6 +25,14 @@ MachineInfo describeMachine()
     std::string one, five, fifteen;
     if (loadavg >> one >> five >> fifteen) info.loadAverage = one + " " + five + " " + fifteen;
     return info;
+}
+
+int usableCores()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set) > 0 ? CPU_COUNT(&set) : 1;
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
 }  // namespace w1

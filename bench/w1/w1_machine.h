@@ -13,4 +13,7 @@ struct MachineInfo {
 
 MachineInfo describeMachine();
 
+// The cores this process may run on (taskset narrows them): the bake's threads.
+int usableCores();
+
 }  // namespace w1

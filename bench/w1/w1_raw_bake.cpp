@@ -1,5 +1,7 @@
 #include "w1_raw_bake.h"
 
+#include "w1_machine.h"
+
 #include <algorithm>
 #include <atomic>
 #include <stdexcept>
@@ -207,7 +209,7 @@ RawNavMesh bakeRawNavMesh(const Triangles& geometry, int tileCells)
             }
         }
     };
-    const int threads = std::min(count, static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+    const int threads = std::min(count, usableCores());
     std::vector<std::thread> helpers;
     for (int t = 1; t < threads; ++t) helpers.emplace_back(work);
     work();

@@ -1,8 +1,8 @@
 #include "w1_report.h"
 
 #include <algorithm>
-#include <thread>
 
+#include "w1_machine.h"
 #include "w1_stats.h"
 
 namespace w1 {
@@ -17,6 +17,7 @@ struct Figure {
 
 constexpr Figure kFigures[] = {
     {"bake_ms", "bake ms", &RunResult::bakeMs},
+    {"bake_cpu_ms", "bake CPU ms", &RunResult::bakeCpuMs},
     {"frame_mean_us", "frame mean us", &RunResult::frameMeanUs},
     {"frame_p99_us", "frame p99 us", &RunResult::frameP99Us},
     {"logic_mean_us", "logic mean us", &RunResult::logicMeanUs},
@@ -73,7 +74,7 @@ PerSoldier perSoldier(const Report& report)
 std::string bakeDescription(const Report& report)
 {
     if (report.tileCells <= 0) return "one tile for the whole level, as W1 describes";
-    const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    const int threads = usableCores();
     return "tiles of " + std::to_string(report.tileCells) + " x " + std::to_string(report.tileCells) +
            " cells (the W1 cell parameters), built on up to " + std::to_string(threads) +
            " threads at once; polygons split at tile edges, so paths may take other corridors than one tile's";

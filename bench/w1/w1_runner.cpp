@@ -31,9 +31,10 @@ RunResult runOnce(const VariantFactory& makeVariant, const RunSettings& settings
     std::unique_ptr<Variant> variant = makeVariant();
     variant->build(layout.level);
 
-    const std::int64_t bakeStart = nowNs();
+    const std::int64_t bakeStart = nowNs(), bakeCpuStart = processCpuNs();
     result.polygons = variant->bake();
     result.bakeMs = static_cast<double>(nowNs() - bakeStart) / 1e6;
+    result.bakeCpuMs = static_cast<double>(processCpuNs() - bakeCpuStart) / 1e6;
 
     variant->spawn(layout.spawns);
 

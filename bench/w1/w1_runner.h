@@ -20,6 +20,7 @@ struct RunResult {
     int soldiers = 0;
     int polygons = 0;
     double bakeMs = 0;
+    double bakeCpuMs = 0;    // user + system CPU of the process over the bake: on a shared core, its own share
     double frameMeanUs = 0;
     double frameP99Us = 0;
     double logicMeanUs = 0;

@@ -1,6 +1,7 @@
 #include "platform/nav/recast/nav_mesh_builder.h"
 
 #include "platform/nav/recast/detour_navigation.h"
+#include "platform/nav/recast/recast_block_cache.h"
 #include "platform/nav/recast/tiled_nav_mesh_data.h"
 
 #include <DetourCommon.h>
@@ -12,6 +13,8 @@
 #include <cmath>
 #include <memory>
 #include <thread>
+
+#include <sched.h>
 
 namespace {
 
@@ -206,9 +209,19 @@ NavMeshBuildResult buildOneTile(const NavMeshInput& input, const NavMeshSettings
     return result;
 }
 
+// The cores this process may run on: more threads than that only take turns
+// on one core and evict each other's tile from its caches.
+int usableCores()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 // Square tiles with a border of cells around each (so erosion and regions
-// see their neighbours' geometry), built on every hardware thread at once.
-NavMeshBuildResult buildTiles(const NavMeshInput& input, const NavMeshSettings& settings)
+// see their neighbours' geometry), built on every usable core at once.
+NavMeshBuildResult buildTiles(const NavMeshInput& input, const NavMeshSettings& settings, int threadLimit)
 {
     NavMeshBuildResult result;
     const rcConfig whole = configFor(input, settings);
@@ -220,6 +233,7 @@ NavMeshBuildResult buildTiles(const NavMeshInput& input, const NavMeshSettings& 
     std::vector<TileResult> tiles(static_cast<std::size_t>(count));
     std::atomic<int> next{0};
     const auto work = [&] {
+        const RecastBlockCache::Scope reuseBuffers;
         for (int i = next++; i < count; i = next++) {
             const int tx = i % across, ty = i / across;
             rcConfig cfg = whole;
@@ -235,7 +249,7 @@ NavMeshBuildResult buildTiles(const NavMeshInput& input, const NavMeshSettings& 
             if (!set.walkable.empty()) tiles[static_cast<std::size_t>(i)] = buildTile(input, set, cfg, settings, tx, ty);
         }
     };
-    const int threads = std::min(count, static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+    const int threads = std::min(count, threadLimit > 0 ? threadLimit : usableCores());
     std::vector<std::thread> helpers;
     for (int t = 1; t < threads; ++t) helpers.emplace_back(work);
     work();
@@ -274,7 +288,7 @@ NavMeshBuildResult buildTiles(const NavMeshInput& input, const NavMeshSettings& 
 
 }  // namespace
 
-NavMeshBuildResult buildNavMeshData(const NavMeshInput& input, const NavMeshSettings& settings)
+NavMeshBuildResult buildNavMeshData(const NavMeshInput& input, const NavMeshSettings& settings, int threads)
 {
     if (input.empty()) {
         NavMeshBuildResult result;
@@ -283,6 +297,6 @@ NavMeshBuildResult buildNavMeshData(const NavMeshInput& input, const NavMeshSett
     }
     const rcConfig whole = configFor(input, settings);
     const bool tiled = settings.tileSize > 0 && (whole.width > settings.tileSize || whole.height > settings.tileSize);
-    return tiled ? buildTiles(input, settings) : buildOneTile(input, settings);
+    return tiled ? buildTiles(input, settings, threads) : buildOneTile(input, settings);
 }
 

@@ -1,8 +1,9 @@
 // Bakes navmesh input into a Detour navmesh tile (the bytes dtNavMesh loads),
 // with Recast: rasterise, filter, cut volumes, erode by the agent radius,
 // watershed regions, contours, polygons and height detail. With a tile size
-// set, a level wider than one tile bakes as square tiles side by side, all
-// hardware threads at once (tiled bytes: tiled_nav_mesh_data.h).
+// set, a level wider than one tile bakes as square tiles side by side, on
+// every core the process may use (tiled bytes: tiled_nav_mesh_data.h). The
+// bytes do not depend on how many threads baked them.
 #pragma once
 
 #include "platform/nav/nav_mesh_input.h"
@@ -17,4 +18,5 @@ struct NavMeshBuildResult {
     int polygons = 0;
 };
 
-NavMeshBuildResult buildNavMeshData(const NavMeshInput& input, const NavMeshSettings& settings);
+// threads: at most this many tiles at once; 0 for every usable core.
+NavMeshBuildResult buildNavMeshData(const NavMeshInput& input, const NavMeshSettings& settings, int threads = 0);
