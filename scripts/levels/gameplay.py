@@ -191,12 +191,12 @@ def security_camera(name, at):
     # Bolted high on a wall (the wall's face towards -z), its head keeping the lens on the player wherever
     # he stands.
     x, y, z = at
-    return [drawn(name + " Bracket", [x, y + 0.1, z + 0.2], [0.08, 0.08, 0.4], "#55524c"),
+    return [drawn(name + " Bracket", [x, y + 0.12, z + 0.2], [0.1, 0.1, 0.4], "#55524c"),
             {"name": name, "position": at,
              "components": [{"type": "LookAtPoint", "target": {"ref": "player/eye"}}],
-             "children": [drawn("Housing", [0, 0, 0.06], [0.2, 0.2, 0.42], "#e2ded4"),
-                          drawn("Lens", [0, 0, 0.28], [0.13, 0.13, 0.04], "#121418"),
-                          drawn("Hood", [0, 0.12, 0.1], [0.24, 0.03, 0.5], "#e2ded4")]}]
+             "children": [drawn("Housing", [0, 0, 0.08], [0.3, 0.3, 0.6], "#e2ded4"),
+                          drawn("Lens", [0, 0, 0.39], [0.2, 0.2, 0.04], "#121418"),
+                          drawn("Hood", [0, 0.17, 0.14], [0.36, 0.04, 0.72], "#e2ded4")]}]
 
 
 def soldier(name, pos, yaw=180, behave="STANDING", fields=None, kind="Soldier", template="soldier"):
