@@ -143,6 +143,62 @@ LOOKS = {
 }
 
 
+def drawn(name, pos, size, color, mesh="box", rot=None):
+    # A piece of a moving prop: only drawn, so no shot, sight line or walk is stopped by it.
+    o = {"name": name, "position": pos, "scale": size,
+         "components": [{"type": "MeshRenderer", "mesh": mesh, "material": {"color": color}}]}
+    if rot:
+        o["rotation"] = rot
+    return o
+
+
+def ceiling_fan(name, at, degrees_per_frame):
+    # Hangs from the roof on its rod; the blades turn level (the spinning pivot's local z points down).
+    x, y, z = at
+    return [drawn(name + " Rod", [x, y + 0.45, z], [0.06, 0.9, 0.06], "#3a3834"),
+            {"name": name, "position": at, "rotation": [90, 0, 0],
+             "components": [{"type": "RotateFan", "speed": degrees_per_frame}],
+             "children": [drawn("Hub", [0, 0, 0], [0.32, 0.32, 0.16], "#3a3834"),
+                          drawn("Blades A", [0, 0, 0], [2.6, 0.26, 0.03], "#6e6a62"),
+                          drawn("Blades B", [0, 0, 0], [0.26, 2.6, 0.03], "#6e6a62")]}]
+
+
+def wall_fan(name, at):
+    # An extractor in a wall, its face to the room: three blades turning about the axis out of the wall
+    # (local z), so fast that they show as a blur.
+    x, y, z = at
+    blades = []
+    for i in range(3):
+        a = math.radians(120 * i)
+        blades.append(drawn("Blade %d" % (i + 1), [round(-0.34 * math.sin(a), 3), round(0.34 * math.cos(a), 3), 0],
+                            [0.24, 0.66, 0.02], "#a4aab0", rot=[0, 0, 120 * i]))
+    return [drawn(name + " Housing", [x, y, z + 0.08], [1.7, 1.7, 0.1], "#30353c"),
+            {"name": name, "position": at, "components": [{"type": "RotationScript"}],
+             "children": blades + [drawn("Hub", [0, 0, -0.02], [0.22, 0.22, 0.04], "#30353c")]}]
+
+
+def radar(name, at, degrees_per_second):
+    # A dish on a mast sweeping the sky round the world's up axis.
+    x, y, z = at
+    return [drawn(name + " Mast", [x, y + 0.8, z], [0.16, 1.6, 0.16], "#6b6f72"),
+            {"name": name, "position": [x, y + 1.7, z],
+             "components": [{"type": "RotateBehaviour", "RotationAmount": [0, degrees_per_second, 0]}],
+             "children": [drawn("Dish", [0, 0.35, 0.12], [1.8, 1.0, 0.08], "#cfd0c8", rot=[-20, 0, 0]),
+                          drawn("Feed", [0, 0.3, 0.55], [0.06, 0.06, 0.8], "#6b6f72")]}]
+
+
+def security_camera(name, at):
+    # Bolted high on a wall (the wall's face towards -z), its head keeping the lens on the player wherever
+    # he stands.
+    x, y, z = at
+    return [drawn(name + " Bracket", [x, y + 0.12, z + 0.2], [0.1, 0.1, 0.4], "#55524c"),
+            {"name": name, "position": at,
+             "components": [{"type": "LookAtPoint", "target": {"ref": "player/eye"}}],
+             "children": [drawn("Housing", [0, 0, 0.08], [0.3, 0.3, 0.6], "#e2ded4"),
+                          drawn("Lens", [0, 0, 0.39], [0.2, 0.2, 0.04], "#121418"),
+                          drawn("Hood", [0, 0.17, 0.14], [0.36, 0.04, 0.72], "#e2ded4")]}]
+
+
 def soldier(name, pos, yaw=180, behave="STANDING", fields=None, kind="Soldier", template="soldier"):
     fields = dict({"TypeOfEnemies": kind, "CurrentBehave": behave}, **(fields or {}))
     if behave in WALKERS:
@@ -516,6 +572,8 @@ def bunker_door(number):
          box("Fuel Drums", [-7, 0.5, 36], [1.4, 1.0, 1.4], "#7a3b2a", "stripes", 0.3, tag="Metal"),
          box("Observation Post", [0, 2, 4], [4, 4, 4], "#8d7b5f", "noise", 1.2),
          box("Post Sandbags", [0, 4.3, 5.8], [4, 0.6, 0.4], SAND, "noise", 0.6)]
+    # The bunker's radar sweeps on the roof slab, above everyone's line of fire.
+    c += radar("Radar Dish", [-4.5, 4.4, 44], 45)
     m = Marks(number)
     # A guard at the door, one walking the apron, one crouched behind the sandbags, one by the jeep.
     first = [soldier("Door Guard", [-1.8, 0, 37], 180),
@@ -566,6 +624,9 @@ def server_room(number):
         for i, z in enumerate((17, 27)):
             c.append(box("Rack %+g %d" % (x, i + 1), [x, 1.1, z], [1.2, 2.2, 7], rack, "stripes", 0.2, tag="Metal"))
     c.append(box("Cable Trays", [0, 0.4, 22], [3, 0.8, 1.2], "#7a7a70", "stripes", 0.3, tag="Metal"))
+    # The hall's extractors, in the north wall above the machine room's roof: they draw the racks' heat out.
+    for i, x in enumerate((-4.5, 4.5)):
+        c += wall_fan("Extractor Fan %d" % (i + 1), [x, 4.1, 45.55])
     m = Marks(number)
     # A technician's guard walks the middle aisle, two watch from the rack ends, one crouches by the trays.
     first = [soldier("Hall Guard 1", [0, 0, 33], 180, "WALKING",
@@ -612,6 +673,8 @@ def vault(number):
     for x in (-9, 9):
         for i, z in enumerate((14, 32)):
             c.append(box("Pillar %+d %d" % (x, i + 1), [x, 3, z], [1.2, 6, 1.2], marble, "brick", 1.2))
+    # The bank's cameras high on the back wall, either side of the vault: they watch whoever is in the hall.
+    c += security_camera("Security Camera 1", [-5, 5.2, 39.2]) + security_camera("Security Camera 2", [5, 5.2, 39.2])
     m = Marks(number)
     # One guard walks the front of the counters, one stands by the vault, one looks over the hall.
     first = [soldier("Bank Guard 1", [-6, 0, 20.5], 90, "WALKING",
@@ -772,6 +835,8 @@ def warehouse_fire(number):
          box("Crates East", [7, 0.6, 19], [2.4, 1.2, 1.2], WOOD, "stripes", 0.3),
          box("Shelving", [-7, 1.5, 28.5], [4, 3, 1], "#6f6f6a", tag="Metal"),
          box("Pallets", [6.5, 0.3, 27.5], [3, 0.6, 2], WOOD, "planks", 0.4)]
+    # Ceiling fans turn under the roof, well above the pipe and the hostages.
+    c += ceiling_fan("Ceiling Fan 1", [-3.5, 7.0, 18], 4) + ceiling_fan("Ceiling Fan 2", [3.5, 7.0, 24], 4)
     xs = [-4.5, -1.5, 1.5, 4.5]  # the pipe's four segments, 3 m each
     pipe_y, pipe_z = 3.3, 29.6
     pipes = [{"id": lid + "pipe %d" % i, "name": "Water Main %d" % (i + 1), "tag": "Pipe", "position": [x, pipe_y, pipe_z],

@@ -245,6 +245,7 @@ private:
     LevelController* currentLevel() const;
     EnemyHealthBar* healthBar() const;
     void makeBodyReplacement();
+    void dressBody(GameObject* body) const;
 
     bool isShoot_ = false;
     // The agent as the bullet camera's freeze found it, for the thaw.

@@ -1,7 +1,9 @@
 // The soldier's damage entry, its death and the body left in its place in
 // the special shooting modes, and the bullet camera's kill, which takes the
 // soldier away whole instead.
+#include "characters/change_material.h"
 #include "characters/enemy_health_bar.h"
+#include "characters/level_props.h"
 #include "characters/soldier_animation.h"
 #include "characters/terrorist_controller.h"
 #include "mission/kill_report.h"
@@ -13,6 +15,7 @@
 #include "platform/core/random.h"
 #include "platform/data/scene_loader.h"
 #include "platform/motion/offscreen_indicator_manager.h"
+#include "platform/render/mesh_renderer.h"
 
 namespace {
 constexpr float kHitVolume = 0.3f;
@@ -99,18 +102,30 @@ void TerroristController::makeBodyReplacement()
     if (!deadReplacementBubble.empty() && level->isBubbleShooting) {
         const Vec3 at = placement();
         deadRagdoll.reset(SceneLoader::instantiate(deadReplacementBubble, at, rotation));
+        dressBody(deadRagdoll.get());
         if (!gunDropOnDeath.empty()) SceneLoader::instantiate(gunDropOnDeath, at, rotation);
         destroy(&gameObject());
         Log::info("Bubble Ragdoll");
     }
     if (!deadReplacementNet.empty() && level->isNetShooting) {
         deadRagdoll.reset(SceneLoader::instantiate(deadReplacementNet, transform().position(), rotation));
+        dressBody(deadRagdoll.get());
         destroy(&gameObject());
         Log::info("Net Ragdoll");
     }
     if (!deadReplacementHang.empty() && level->isHangOnShooting) {
         deadRagdoll.reset(SceneLoader::instantiate(deadReplacementHang, placement(), rotation));
+        dressBody(deadRagdoll.get());
         destroy(&gameObject());
         Log::info("Hang Ragdoll");
     }
+}
+
+void TerroristController::dressBody(GameObject* body) const
+{
+    // The body wears the uniform shade this mission gave the soldier, not the body's own.
+    terroristMaterial* dress = body ? body->getComponent<terroristMaterial>() : nullptr;
+    const ChangeMaterial* uniform = gameObject().getComponentInChildren<ChangeMaterial>();
+    if (!dress || !uniform) return;
+    if (const MeshRenderer* mesh = uniform->gameObject().getComponent<MeshRenderer>()) dress->MaterialChange(mesh->material);
 }

@@ -86,11 +86,15 @@ TEST(PeopleByLook, ARepaintedModelIsTakenForWhatItNowLooksLike)
     sight.look(scene.view(), now);
     ASSERT_TRUE(sight.find(soldier));
     ASSERT_FALSE(sight.find(shopper));
-    // The soldier's sleeves in the shopper's shirt, the shopper's shirt and jeans in olive drab.
+    // The soldier's shirt and sleeves (in this play's shade of olive) in the shopper's shirt, the
+    // shopper's shirt and jeans in olive drab.
+    const Transform* sleeve = soldier->transform().find("Body/ArmL/Arm");
+    ASSERT_TRUE(sleeve);
+    const Color uniform = sleeve->gameObject().getComponent<MeshRenderer>()->material.color;
     const Color olive{0x4b / 255.0f, 0x53 / 255.0f, 0x20 / 255.0f, 1.0f};
     const Color shirt{0xd8 / 255.0f, 0xd2 / 255.0f, 0xbf / 255.0f, 1.0f};
     const Color jeans{0x3d / 255.0f, 0x5a / 255.0f, 0x80 / 255.0f, 1.0f};
-    repaint(*soldier, olive, shirt);
+    repaint(*soldier, uniform, shirt);
     repaint(*shopper, shirt, olive);
     repaint(*shopper, jeans, olive);
     sight.look(scene.view(), now + 1.0);  // the looks are read again on the next look-over

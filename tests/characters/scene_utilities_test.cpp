@@ -1,5 +1,6 @@
 // The small turning props: per-frame and per-second spinners, the smooth
-// turn towards a target and the instant one.
+// turn towards a target and the instant one; a malformed prop field is named
+// with its file.
 #include "test_world.h"
 
 #include "platform/core/game_object.h"
@@ -7,6 +8,9 @@
 #include "platform/data/scene_loader.h"
 
 #include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
 
 namespace {
 
@@ -39,5 +43,49 @@ TEST(SceneUtilities, LookAtPlayerTurnsSmoothlyAndLookAtPointAtOnce)
     w.stepSeconds(3.0f);
     EXPECT_LT(math::angleBetween(GameObject::find("Smooth")->transform().forward(), math::kRight), 1.0f);
 }
+
+
+struct BadProp {
+    const char* what;
+    const char* component;  // the component's JSON, placed on object 1 of a tiny scene
+    const char* message;    // "file: path: reason"
+};
+
+class BadProps : public ::testing::TestWithParam<BadProp> {};
+
+TEST_P(BadProps, NameTheFileAndTheField)
+{
+    TestWorld w;
+    const BadProp& bad = GetParam();
+    const std::string json = std::string(R"({"objects": [{"id": "bare", "name": "Bare"}, {"name": "Prop", "components": [)") +
+                             bad.component + "]}]}";
+    EXPECT_FALSE(w.loadSceneJson(json, "levels/props.json")) << bad.what;
+    EXPECT_TRUE(w.log().contains(bad.message)) << bad.what << "\n got: " << SceneLoader::lastError();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, BadProps,
+    ::testing::Values(
+        BadProp{"spin given as one number", R"({"type": "RotateBehaviour", "RotationAmount": 45})",
+                "levels/props.json: /objects/1/components/0/RotationAmount: expected [x, y, z]"},
+        BadProp{"fan speed in words", R"({"type": "RotateFan", "speed": "fast"})",
+                "levels/props.json: /objects/1/components/0/speed: expected a number"},
+        BadProp{"variant material with a bad scale",
+                R"({"type": "ChangeMaterial", "myMaterials": [{"color": "#4b5320"}, {"color": "#556b2f", "textureScale": 0}]})",
+                "levels/props.json: /objects/1/components/0/myMaterials/1/textureScale: textureScale must be above 0"},
+        BadProp{"body part that is not drawn", R"({"type": "terroristMaterial", "AllMat": [{"ref": "bare"}]})",
+                "levels/props.json: /objects/1/components/0/AllMat/0: object \"Bare\" has no MeshRenderer"},
+        BadProp{"camera target missing", R"({"type": "LookAtPoint", "target": {"ref": "player/eye"}})",
+                "levels/props.json: /objects/1/components/0/target: dangling reference to \"player/eye\""},
+        BadProp{"fade flag as a number", R"({"type": "FadeOut", "fadeIn": 1})",
+                "levels/props.json: /objects/1/components/0/fadeIn: expected"},
+        BadProp{"a field the dropped gun does not have", R"({"type": "DropGun", "delay": 4})",
+                "levels/props.json: /objects/1/components/0/delay: unknown field \"delay\" of DropGun"}),
+    [](const ::testing::TestParamInfo<BadProp>& param) {
+        std::string name = param.param.what;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return name;
+    });
 
 }  // namespace
