@@ -163,16 +163,19 @@ private:
     }
 
     // A waiting root may wait only if what it refers to is built now or is its
-    // own: one naming another waiting root's insides is built with the rest.
+    // own: one naming another waiting root, or its insides, is built with the rest.
     void leaveWaiting()
     {
+        std::set<const GameObject*> unbuilt;
+        for (const Waiting& w : waiting_) unbuilt.insert(w.root);
         for (const Waiting& w : waiting_) {
             std::set<std::string> own;
             std::vector<std::string> refs;
             scanWaiting(*w.json, own, refs);
             for (std::string id : refs) {
                 if (!id.empty() && id[0] == '/') id.erase(0, 1);
-                if (ids_.count(id) || own.count(id)) continue;
+                if (own.count(id)) continue;
+                if (auto it = ids_.find(id); it != ids_.end() && !unbuilt.count(it->second)) continue;
                 const auto slash = id.find('/');
                 if (slash != std::string::npos && own.count(id.substr(0, slash))) continue;
                 throw SceneError(r_.file_ + ": " + w.path + ": refers outside what is built with it");

@@ -51,7 +51,7 @@ const char* kScene = R"({"objects": [
      {"id": "inner", "name": "Inner", "components": [{"type": "Wire", "label": "inner", "target": {"ref": "ctl"}}],
       "children": [{"name": "Leaf", "active": false, "components": [{"type": "Wire", "label": "leaf", "target": {"ref": "part"}}]}]},
      {"name": "Side", "components": [{"type": "Wire", "label": "side", "target": {"ref": "/inner"}}]}]},
-  {"name": "Spare", "active": false, "components": [{"type": "Wire", "label": "spare", "target": {"ref": "part"}}]}
+  {"name": "Spare", "active": false, "components": [{"type": "Wire", "label": "spare", "target": {"ref": "ctl"}}]}
 ]})";
 
 struct WaitingRoots : ::testing::Test {
@@ -134,7 +134,7 @@ TEST_F(WaitingRoots, AFaultInsideTheSwitchedOffPartStillStopsTheLoadAndIsNamed)
 }
 
 // Built at load, whatever the data: a switched-off root something else refers
-// inside, and one with a live object after it in the file.
+// inside or another waiting one refers to, and one with a live object after it.
 TEST_F(WaitingRoots, APartOthersReferInsideOrThatIsFollowedByALiveObjectIsBuiltAtLoad)
 {
     struct Case {
@@ -143,6 +143,8 @@ TEST_F(WaitingRoots, APartOthersReferInsideOrThatIsFollowedByALiveObjectIsBuiltA
     } cases[] = {
         {"referred inside", "{\"ref\": \"part\"}", "{\"ref\": \"inner\"}"},
         {"followed by a live object", "{\"name\": \"Spare\", \"active\": false,", "{\"name\": \"Spare\","},
+        {"referred to by another waiting one", "\"spare\", \"target\": {\"ref\": \"ctl\"}",
+         "\"spare\", \"target\": {\"ref\": \"part\"}"},
     };
     for (const Case& c : cases) {
         std::string text = kScene;
