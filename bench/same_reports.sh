@@ -12,6 +12,11 @@ for l in $levels; do
         for b in old new; do
             eval bin=\$$b
             mkdir -p "$work/$b-$l-$s"
+            if [ "${WARM:-0}" = 1 ]; then
+                "$bin" --headless --scene Gameplay --level "$l" --autoplay --seed "$s" \
+                    --data-dir "$work/$b-$l-$s" --report "$work/$b-$l-$s.json" > /dev/null 2>&1
+                rm -f "$work/$b-$l-$s"/progress.db*
+            fi
             "$bin" --headless --scene Gameplay --level "$l" --autoplay --seed "$s" \
                 --data-dir "$work/$b-$l-$s" --report "$work/$b-$l-$s.json" > /dev/null 2>&1 || echo "level $l seed $s: $b exited $?"
         done

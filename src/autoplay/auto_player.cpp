@@ -8,6 +8,7 @@
 #include "platform/kit/weapon.h"
 #include "platform/kit/weapon_switcher.h"
 #include "platform/render/camera.h"
+#include "platform/ui/ui_service.h"
 
 #include <algorithm>
 #include <cctype>
@@ -55,6 +56,8 @@ void AutoPlayer::handsOff()
 
 void AutoPlayer::feed(InputService& input)
 {
+    // It looks and touches; it moves no widget itself, so one layout answers its whole turn.
+    const UiService::StillTurn still;
     // No mission on screen: the menus on the way to one.
     if (!GameController::Instance.get()) return menus_.feed(input);
     fingers_.begin(input);

@@ -185,23 +185,61 @@ GameObject* Engine::createObject(const std::string& name, Transform* parent)
     return o;
 }
 
+void Engine::deferBuild(GameObject& root, DeferredBuild rest) { deferred_[&root] = std::move(rest); }
+
+bool Engine::buildDeferred(GameObject& root)
+{
+    auto it = deferred_.find(&root);
+    if (it == deferred_.end()) return false;
+    DeferredBuild rest = std::move(it->second);
+    deferred_.erase(it);
+    std::vector<GameObject*> made;
+    rest(root, made);
+    for (GameObject* o : made) o->constructed_ = root.constructed_;
+    return true;
+}
+
 void Engine::bringToLife(const std::vector<GameObject*>& created)
 {
-    for (GameObject* o : created) o->constructed_ = true;
+    // A deferred root switched on before it came to life is built whole first.
+    std::vector<GameObject*> whole;
+    const std::vector<GameObject*>* list = &created;
+    for (GameObject* o : created)
+        if (o->activeSelf_ && deferred_.count(o)) {
+            for (GameObject* c : created) {
+                whole.push_back(c);
+                if (c->activeSelf_ && deferred_.count(c)) {
+                    std::vector<GameObject*> made;
+                    DeferredBuild rest = std::move(deferred_[c]);
+                    deferred_.erase(c);
+                    rest(*c, made);
+                    whole.insert(whole.end(), made.begin(), made.end());
+                }
+            }
+            list = &whole;
+            break;
+        }
+    for (GameObject* o : *list) o->constructed_ = true;
     // Parents come before children in every list the loader makes, so one
     // pass settles who is active.
-    for (GameObject* o : created) {
+    for (GameObject* o : *list) {
         const Transform* p = o->transform_.parent();
         const bool parentActive = p ? p->gameObject().activeInHierarchy_ : true;
         o->activeInHierarchy_ = o->activeSelf_ && parentActive;
     }
-    for (GameObject* o : created) createAndEnable(*o);
+    for (GameObject* o : *list) createAndEnable(*o);
     for (auto& s : services_) s->sceneLoaded();
 }
 
 void Engine::activateHierarchy(GameObject& root)
 {
     std::vector<GameObject*> nodes;
+    if (!deferred_.empty()) {
+        // Parts waiting for this activation are built first, so it reaches them whole.
+        root.collectHierarchy(nodes);
+        for (GameObject* o : nodes) buildDeferred(*o);
+        nodes.clear();
+    }
     root.collectHierarchy(nodes);  // only the parts that are active themselves
     for (GameObject* o : nodes) o->activeInHierarchy_ = true;
     for (GameObject* o : nodes) createAndEnable(*o);
@@ -420,6 +458,7 @@ void Engine::freeObject(GameObject* root)
     }
     if (root->activeInHierarchy_) deactivateHierarchy(*root);
     for (GameObject* o : nodes) {
+        if (!deferred_.empty()) deferred_.erase(o);
         o->destroyed_ = true;
         for (auto& c : o->components_) {
             stopRoutines(*c);

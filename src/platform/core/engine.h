@@ -7,6 +7,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -58,6 +59,14 @@ public:
 
     const std::vector<GameObject*>& objects() const { return liveObjects_; }
     SceneManager& scenes() { return scenes_; }
+
+    // A switched-off root built only in part: `rest` makes its components and
+    // children (under construction, listed in `made`) just before it is first
+    // switched on, so parts of a scene nobody switches on cost nothing.
+    using DeferredBuild = std::function<void(GameObject& root, std::vector<GameObject*>& made)>;
+    void deferBuild(GameObject& root, DeferredBuild rest);
+    bool buildDeferred(GameObject& root);  // false when nothing was waiting
+    bool hasDeferredBuild(const GameObject& root) const { return deferred_.count(&root) != 0; }
 
     // The app asks to stop (quit button, end of a headless run).
     void requestQuit() { quitRequested_ = true; }
@@ -116,6 +125,7 @@ private:
     mutable std::unordered_map<std::type_index, EngineService*> servicesByType_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // owner; null slots are compacted
+    std::unordered_map<const GameObject*, DeferredBuild> deferred_;
     std::vector<GameObject*> liveObjects_;              // in creation order, for lookups
     bool liveObjectsDirty_ = false;
 

@@ -4,7 +4,9 @@
 #include "platform/core/text_file.h"
 #include "platform/core/log.h"
 #include "platform/core/tags_layers.h"
+#include "platform/system/app_paths.h"
 #include "platform/data/field_reader.h"
+#include "platform/data/scene_check_stamp.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -24,9 +26,14 @@ const std::set<std::string> kObjectKeys{"id", "name", "tag", "layer", "active", 
                                         "components", "children", "template", "overrides", "comment"};
 
 struct PreparedScene {
+    std::string name;
     std::string file;
     Json doc;
+    std::string checkKey;  // SceneCheckStamp's key when the file was read
+    std::string stamp;     // the scene's stamp then
 };
+
+using IdTable = std::unordered_map<std::string, Ref<GameObject>>;
 
 Json parseFile(const std::string& path)
 {
@@ -49,6 +56,10 @@ public:
 
     std::vector<GameObject*> created;
 
+    // Set when the data passed a whole build before: switched-off top-level
+    // objects then get only their own settings now, the rest when first switched on.
+    std::shared_ptr<const PreparedScene> deferFrom;
+
     void buildScene(const Json& doc)
     {
         if (!doc.is_object()) r_.fail("expected a scene object with \"objects\"");
@@ -60,11 +71,37 @@ public:
         const auto objects = doc.find("objects");
         if (objects == doc.end() || !objects->is_array()) r_.fail("expected \"objects\": [ ... ]");
         FieldReader::Scope s(r_, "objects");
+        // Only the switched-off roots at the end of the file wait: built when
+        // switched on, their objects then come after the rest, as in a whole build.
+        std::size_t firstWaiting = objects->size();
+        if (deferFrom)
+            while (firstWaiting > 0 && canWait((*objects)[firstWaiting - 1])) --firstWaiting;
         for (std::size_t i = 0; i < objects->size(); ++i) {
             FieldReader::Scope si(r_, std::to_string(i));
+            if (i >= firstWaiting) {
+                wait((*objects)[i]);
+                continue;
+            }
             buildObject((*objects)[i], nullptr, "");
         }
         resolveReferences();
+        if (!waiting_.empty()) leaveWaiting();
+    }
+
+    // The rest of a waiting root, as the whole build would have made it.
+    void buildRest(const Json& j, GameObject& root, const std::string& path, const IdTable& known)
+    {
+        for (const auto& entry : known)
+            if (GameObject* o = entry.second.get()) ids_.emplace(entry.first, o);
+        r_.path_ = path;
+        r_.idScope.clear();
+        try {
+            if (auto c = j.find("components"); c != j.end()) buildComponents(*c, &root);
+            if (auto c = j.find("children"); c != j.end()) buildChildren(*c, &root, "");
+            resolveReferences();
+        } catch (const SceneError& e) {
+            Log::error(e.what());
+        }
     }
 
     GameObject* buildTemplateInstance(const std::string& name, Transform* parent)
@@ -77,6 +114,85 @@ public:
 private:
     FieldReader r_;
     std::unordered_map<std::string, GameObject*> ids_;
+
+    struct Waiting {
+        GameObject* root;
+        const Json* json;
+        std::string path;
+    };
+    std::vector<Waiting> waiting_;
+
+    static bool canWait(const Json& j)
+    {
+        if (!j.is_object() || j.contains("template")) return false;
+        const auto active = j.find("active");
+        if (active == j.end() || !active->is_boolean() || active->get<bool>()) return false;
+        return j.contains("components") || j.contains("children");
+    }
+
+    void wait(const Json& j)
+    {
+        std::string name = "GameObject";
+        if (auto it = j.find("name"); it != j.end() && it->is_string()) name = it->get<std::string>();
+        GameObject* o = Engine::get().createObjectUnderConstruction(name, nullptr);
+        created.push_back(o);
+        registerId(j, o, "");
+        applyObjectSettings(j, o);
+        waiting_.push_back({o, &j, r_.path_});
+    }
+
+    // The ids a waiting object's own data names (template instances as prefixes) and the references it writes.
+    static void scanWaiting(const Json& j, std::set<std::string>& ids, std::vector<std::string>& refs)
+    {
+        if (!j.is_object()) return;
+        if (auto id = j.find("id"); id != j.end() && id->is_string()) ids.insert(id->get<std::string>());
+        for (const char* key : {"components", "overrides"})
+            if (auto it = j.find(key); it != j.end()) scanRefs(*it, refs);
+        if (auto c = j.find("children"); c != j.end() && c->is_array())
+            for (const Json& child : *c) scanWaiting(child, ids, refs);
+    }
+
+    static void scanRefs(const Json& j, std::vector<std::string>& refs)
+    {
+        if (j.is_object()) {
+            if (auto r = j.find("ref"); r != j.end() && r->is_string()) refs.push_back(r->get<std::string>());
+            for (const auto& entry : j.items()) scanRefs(entry.value(), refs);
+        } else if (j.is_array()) {
+            for (const Json& e : j) scanRefs(e, refs);
+        }
+    }
+
+    // A waiting root may wait only if what it refers to is built now or is its
+    // own: one naming another waiting root, or its insides, is built with the rest.
+    void leaveWaiting()
+    {
+        std::set<const GameObject*> unbuilt;
+        for (const Waiting& w : waiting_) unbuilt.insert(w.root);
+        for (const Waiting& w : waiting_) {
+            std::set<std::string> own;
+            std::vector<std::string> refs;
+            scanWaiting(*w.json, own, refs);
+            for (std::string id : refs) {
+                if (!id.empty() && id[0] == '/') id.erase(0, 1);
+                if (own.count(id)) continue;
+                if (auto it = ids_.find(id); it != ids_.end() && !unbuilt.count(it->second)) continue;
+                const auto slash = id.find('/');
+                if (slash != std::string::npos && own.count(id.substr(0, slash))) continue;
+                throw SceneError(r_.file_ + ": " + w.path + ": refers outside what is built with it");
+            }
+        }
+        auto known = std::make_shared<IdTable>();
+        for (const auto& entry : ids_) known->emplace(entry.first, Ref<GameObject>(entry.second));
+        for (const Waiting& w : waiting_) {
+            const Json* json = w.json;
+            const std::string path = w.path;
+            Engine::get().deferBuild(*w.root, [prepared = deferFrom, json, path, known](GameObject& root, std::vector<GameObject*>& made) {
+                SceneBuilder rest(prepared->file);
+                rest.buildRest(*json, root, path, *known);
+                made = std::move(rest.created);
+            });
+        }
+    }
     int depth_ = 0;
     int nesting_ = 0;  // children levels below the file's top objects, templates included
     static inline int instanceCounter_ = 0;
@@ -358,14 +474,21 @@ static void discard(std::vector<GameObject*>& created)
     created.clear();
 }
 
-static bool buildDocument(const Json& doc, const std::string& file, std::vector<GameObject*>& created)
+// With `deferFrom`, switched-off roots wait for their first activation; a
+// fault then only says to build whole (which reports it), so it is not logged.
+static bool buildDocument(const Json& doc, const std::string& file, std::vector<GameObject*>& created,
+                          std::shared_ptr<const PreparedScene> deferFrom = nullptr)
 {
     SceneBuilder builder(file);
+    const bool quiet = deferFrom != nullptr;
+    builder.deferFrom = std::move(deferFrom);
     try {
         builder.buildScene(doc);
     } catch (const SceneError& e) {
-        g_lastError = e.what();
-        Log::error(g_lastError);
+        if (!quiet) {
+            g_lastError = e.what();
+            Log::error(g_lastError);
+        }
         discard(builder.created);
         return false;
     }
@@ -494,6 +617,7 @@ bool SceneLoader::install(Engine& engine)
     SceneManager::Loader loader;
     loader.prepare = [](const std::string& name) -> std::shared_ptr<void> {
         auto prepared = std::make_shared<PreparedScene>();
+        prepared->name = name;
         prepared->file = dataPath("scenes/" + name + ".json");
         try {
             prepared->doc = parseFile(prepared->file);
@@ -502,11 +626,23 @@ bool SceneLoader::install(Engine& engine)
             Log::error(g_lastError);
             return nullptr;
         }
+        if (!AppPaths::persistentDataPath().empty()) {
+            prepared->checkKey = SceneCheckStamp::key(prepared->file);
+            prepared->stamp = SceneCheckStamp::read(name);
+        }
         return prepared;
     };
     loader.build = [](const std::shared_ptr<void>& p, std::vector<GameObject*>& created) {
-        const auto& prepared = *static_cast<const PreparedScene*>(p.get());
-        return buildDocument(prepared.doc, prepared.file, created);
+        auto prepared = std::static_pointer_cast<const PreparedScene>(p);
+        const std::string& key = prepared->checkKey;
+        const bool checked = !key.empty() && prepared->stamp == key;
+        if (checked && buildDocument(prepared->doc, prepared->file, created, prepared)) return true;
+        if (!buildDocument(prepared->doc, prepared->file, created)) return false;
+        // Built whole without a fault: the next load of this same data may leave
+        // parts waiting, or, when they could not wait, builds whole at once.
+        if (!key.empty() && prepared->stamp != key + " whole")
+            SceneCheckStamp::write(prepared->name, checked ? key + " whole" : key);
+        return true;
     };
     loader.discard = [](std::vector<GameObject*>& created) { discard(created); };
     engine.scenes().setLoader(std::move(loader));

@@ -15,6 +15,7 @@
 
 namespace {
 InputService* g_current = nullptr;
+std::uint64_t g_sourceTurns = 0;
 
 bool ended(TouchPhase p) { return p == TouchPhase::Ended || p == TouchPhase::Canceled; }
 }  // namespace
@@ -120,6 +121,8 @@ void InputService::applyAppEvent(AppEvent event)
     Log::info("Application ", appEventName(event), leaves ? ": paused" : ": resumed");
     if (Engine* engine = Engine::current()) engine->applicationPause(leaves);
 }
+
+std::uint64_t InputService::sourceTurns() { return g_sourceTurns; }
 
 void InputService::addSource(InputSource* source)
 {
@@ -334,7 +337,10 @@ void InputService::beginFrame()
 {
     const double now = Time::unscaledTimeAsDouble();
     // By index: a source may remove itself while it feeds.
-    for (std::size_t i = 0; i < sources_.size(); ++i) sources_[i]->feed(*this);
+    for (std::size_t i = 0; i < sources_.size(); ++i) {
+        ++g_sourceTurns;
+        sources_[i]->feed(*this);
+    }
 
     // Touches that ended last frame are gone; the rest stand still until an event says otherwise.
     int kept = 0;

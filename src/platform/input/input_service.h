@@ -48,6 +48,8 @@ public:
     // Sources feed the queues at the start of every frame (not owned).
     void addSource(InputSource* source);
     void removeSource(InputSource* source);
+    // Source turns begun so far: whoever trusts that nothing ran since a moment counts them.
+    static std::uint64_t sourceTurns();
 
     const KeyWidgetMap& keyWidgets() const { return keyWidgets_; }
     void setKeyWidgets(KeyWidgetMap map) { keyWidgets_ = std::move(map); }

@@ -1,7 +1,9 @@
 #include "platform/ui/ui_service.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/time.h"
 #include "platform/input/input.h"
+#include "platform/input/input_service.h"
 #include "platform/input/widget_hooks.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
@@ -45,8 +47,12 @@ UiService* UiService::current() { return g_current; }
 
 void UiService::beginFrame()
 {
+    // A still turn laid out this frame and no other source or call ran since:
+    // the widgets stand where it left them.
+    const bool current = stillFrame_ == Time::frameCount() && stillTurns_ == InputService::sourceTurns();
+    stillFrame_ = -1;
     rootsBehind_ = layoutBehind_ = drawBehind_ = false;
-    layout_.run(Screen::width(), Screen::height(), nullptr);
+    if (!current) layout_.run(Screen::width(), Screen::height(), nullptr);
     router_.routeAll(layout_);
 }
 
@@ -68,6 +74,7 @@ void UiService::render()
 void UiService::catchUpLayout() const
 {
     if (!layoutBehind_) return;
+    if (still_) return stillPass(false);
     layout_.run(Screen::width(), Screen::height(), nullptr);
     rootsBehind_ = layoutBehind_ = false;
 }
@@ -75,14 +82,56 @@ void UiService::catchUpLayout() const
 void UiService::catchUpDraw() const
 {
     if (!drawBehind_) return;
+    if (still_) return stillPass(true);
     layout_.run(Screen::width(), Screen::height(), &draw_);
     rootsBehind_ = layoutBehind_ = drawBehind_ = false;
 }
 
-void UiService::sceneUnloading() { router_.reset(); }
+void UiService::sceneUnloading()
+{
+    router_.reset();
+    distrustStillPass();
+}
+
+void UiService::sceneLoaded() { distrustStillPass(); }
+void UiService::applicationPause(bool) { distrustStillPass(); }
+
+void UiService::stillPass(bool draw) const
+{
+    if (stillLaidOut_ && !draw) return;
+    layout_.run(Screen::width(), Screen::height(), draw ? &draw_ : nullptr);
+    rootsBehind_ = layoutBehind_ = false;
+    if (draw) drawBehind_ = false;
+    stillLaidOut_ = true;
+}
+
+void UiService::distrustStillPass()
+{
+    stillLaidOut_ = false;
+    stillFrame_ = -1;
+}
+
+UiService::StillTurn::StillTurn() : ui_(UiService::current())
+{
+    if (!ui_) return;
+    ui_->still_ = true;
+    ui_->stillLaidOut_ = false;
+}
+
+UiService::StillTurn::~StillTurn()
+{
+    if (!ui_ || ui_ != UiService::current()) return;
+    ui_->still_ = false;
+    if (ui_->stillLaidOut_) {
+        ui_->stillFrame_ = Time::frameCount();
+        ui_->stillTurns_ = InputService::sourceTurns();
+    }
+    ui_->stillLaidOut_ = false;
+}
 
 void UiService::layoutNow()
 {
+    if (still_) return stillPass(false);  // a turn that asks for the draw list gets it then
     // A put-off draw list is owed from here on.
     layout_.run(Screen::width(), Screen::height(), drawBehind_ ? &draw_ : nullptr);
     rootsBehind_ = layoutBehind_ = drawBehind_ = false;
@@ -119,10 +168,17 @@ bool UiService::widgetCentre(std::string_view name, Vec2& centre)
 
 bool UiService::pressWidget(std::string_view name, bool down)
 {
-    if (!down) return router_.release(name);
+    // A press runs the widget's handlers, which may change anything.
+    if (!down) {
+        const bool released = router_.release(name);
+        distrustStillPass();
+        return released;
+    }
     layoutNow();
     GameObject* w = findWidget(name);
-    return w && router_.press(*w, name, true);
+    const bool pressed = w && router_.press(*w, name, true);
+    distrustStillPass();
+    return pressed;
 }
 
 LONGSHOT_SERVICE(UiService, 60, [](const RuntimeOptions&, Engine&) -> std::unique_ptr<EngineService> {

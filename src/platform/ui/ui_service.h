@@ -11,6 +11,7 @@
 #include "platform/ui/ui_draw_list.h"
 #include "platform/ui/ui_layout.h"
 
+#include <cstdint>
 #include <string_view>
 
 class GameObject;
@@ -49,6 +50,22 @@ public:
 
     PointerRouter& router() { return router_; }
 
+    // A turn of a reader that only looks and touches (the built-in player
+    // choosing where to put its fingers): it changes no widget, so the first
+    // pass it asks for answers all its questions, and the frame's own pass
+    // right after it, with nothing run in between, would find nothing new.
+    // Pressing a widget by name ends that trust.
+    class StillTurn {
+    public:
+        StillTurn();  // on the current service, if there is one
+        ~StillTurn();
+        StillTurn(const StillTurn&) = delete;
+        StillTurn& operator=(const StillTurn&) = delete;
+
+    private:
+        UiService* ui_;
+    };
+
     // Where nothing draws, the after-game-code pass waits for a question to
     // this service. Only for a loop where nothing else reads the widgets'
     // looks (tints, fitted text sizes) between frames: those stay as the
@@ -58,11 +75,17 @@ public:
     void beginFrame() override;
     void render() override;
     void sceneUnloading() override;
+    void sceneLoaded() override;
+    void applicationPause(bool paused) override;
 
 private:
     // The after-game-code pass, if it was put off: the rectangles only, or with the draw list.
     void catchUpLayout() const;
     void catchUpDraw() const;
+    // Inside a still turn: a pass only for what the turn has not had yet
+    // (the rectangles once; the draw list when it is asked for and owed).
+    void stillPass(bool draw) const;
+    void distrustStillPass();
 
     // Mutable: a put-off pass runs on the first question after the frame.
     mutable UiLayout layout_;
@@ -72,5 +95,9 @@ private:
     mutable bool layoutBehind_ = false;  // a hit test needs the rectangles
     mutable bool drawBehind_ = false;    // the draw list, only tests and tools ask for headless
     bool putOff_ = false;
+    bool still_ = false;              // in a still turn
+    mutable bool stillLaidOut_ = false;  // ... and it has had its pass
+    std::int64_t stillFrame_ = -1;    // the frame whose still turn ended laid out
+    std::uint64_t stillTurns_ = 0;    // InputService::sourceTurns() then
     int drawsFrames_ = -1;  // unknown until the first frame: the renderer is added after this service
 };

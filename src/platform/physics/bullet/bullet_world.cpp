@@ -63,7 +63,13 @@ bool BulletWorld::PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btB
 
 BulletWorld::BulletWorld()
 {
-    configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's default pools (4096 contact manifolds and pair algorithms) are
+    // written through at construction: megabytes touched at every start for
+    // levels that keep a few dozen pairs. Past the pools Bullet allocates.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 512;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    configuration_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
     broadphase_ = std::make_unique<LayeredBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
