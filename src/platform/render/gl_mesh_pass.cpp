@@ -167,6 +167,7 @@ int GlMeshPass::drawBatches(const RenderQueue& queue, bool transparent)
         pointInstances(static_cast<std::size_t>(b.first));
         glDrawElementsInstanced(GL_TRIANGLES, r.count, GL_UNSIGNED_INT,
                                 reinterpret_cast<void*>(r.firstIndex * sizeof(std::uint32_t)), b.count);
+        if (flushEachGroup_ && !transparent) glFlush();
         ++calls;
     }
     glBindVertexArray(0);

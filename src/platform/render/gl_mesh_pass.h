@@ -19,6 +19,10 @@ public:
     GlMeshPass& operator=(const GlMeshPass&) = delete;
 
     bool init(bool gles, std::string& error);
+    // On a software rasteriser each opaque group is handed over as soon as it
+    // is drawn, so its pixels are filled while the next groups' vertices are
+    // still worked on. Tiling GPUs would pay for mid-frame flushes: off there.
+    void setFlushEachGroup(bool on) { flushEachGroup_ = on; }
     // Uploads the frame's instances and draws the opaque groups; the
     // transparent ones follow (blended, no depth writes) once the sky is in.
     // Both return the draw calls made.
@@ -40,6 +44,7 @@ private:
     GLuint patterns_ = 0;  // texture array, one layer per pattern
     GLuint vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0;  // bytes
+    bool flushEachGroup_ = false;
     struct Range {
         GLsizei count = 0;
         std::size_t firstIndex = 0;

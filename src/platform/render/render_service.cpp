@@ -24,6 +24,11 @@ struct RenderService::Passes {
 
 RenderService::RenderService() = default;
 
+namespace {
+// Mesa's CPU rasteriser fills pixels on threads of its own, beside ours.
+bool softwareRasteriser(const std::string& renderer) { return renderer.find("llvmpipe") != std::string::npos; }
+}  // namespace
+
 Renderer2D& RenderService::renderer2D() { return gl_->ui; }
 
 std::unique_ptr<RenderService> RenderService::create(const WindowOptions& options, std::string* error)
@@ -48,6 +53,7 @@ bool RenderService::init(const WindowOptions& options, std::string& error)
         error = "shaders: " + error;
         return false;
     }
+    gl_->meshes.setFlushEachGroup(softwareRasteriser(window_->glRenderer()));
     return true;
 }
 
