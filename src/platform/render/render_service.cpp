@@ -53,8 +53,14 @@ bool RenderService::init(const WindowOptions& options, std::string& error)
         error = "shaders: " + error;
         return false;
     }
-    gl_->meshes.setFlushEachGroup(softwareRasteriser(window_->glRenderer()));
+    setFlushEachGroup(softwareRasteriser(window_->glRenderer()));
     return true;
+}
+
+void RenderService::setFlushEachGroup(bool on)
+{
+    flushEachGroup_ = on;
+    gl_->meshes.setFlushEachGroup(on);
 }
 
 RenderService::~RenderService()

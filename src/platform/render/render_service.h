@@ -33,6 +33,10 @@ public:
     bool captureFrame(PixelImage& out);
     // Waits until the GPU has finished every frame handed to it (benchmarks).
     void finish();
+    // Each opaque mesh group handed to the GL as soon as it is drawn: on by
+    // itself on software GL, where the pixels are filled meanwhile.
+    void setFlushEachGroup(bool on);
+    bool flushesEachGroup() const { return flushEachGroup_; }
 
     Renderer2D& renderer2D();
     const RenderQueue& queue() const { return queue_; }
@@ -46,4 +50,5 @@ private:
     std::unique_ptr<Passes> gl_;
     RenderQueue queue_;
     PixelImage capture_;
+    bool flushEachGroup_ = false;
 };
