@@ -57,10 +57,10 @@ bool RenderService::init(const WindowOptions& options, std::string& error)
     return true;
 }
 
-void RenderService::setFlushEachGroup(bool on)
+void RenderService::setFlushEachGroup(bool on, int minTriangles)
 {
     flushEachGroup_ = on;
-    gl_->meshes.setFlushEachGroup(on);
+    gl_->meshes.setFlushEachGroup(on, minTriangles);
 }
 
 RenderService::~RenderService()

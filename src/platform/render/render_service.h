@@ -33,9 +33,11 @@ public:
     bool captureFrame(PixelImage& out);
     // Waits until the GPU has finished every frame handed to it (benchmarks).
     void finish();
-    // Each opaque mesh group handed to the GL as soon as it is drawn: on by
-    // itself on software GL, where the pixels are filled meanwhile.
-    void setFlushEachGroup(bool on);
+    // Opaque mesh groups handed to the GL as they are drawn, once at least
+    // minTriangles have gathered: on by itself on software GL, where the
+    // pixels are filled meanwhile.
+    static constexpr int kFlushTriangles = 5000;
+    void setFlushEachGroup(bool on, int minTriangles = kFlushTriangles);
     bool flushesEachGroup() const { return flushEachGroup_; }
 
     Renderer2D& renderer2D();

@@ -257,7 +257,7 @@ TEST_F(GlRender, FlushingEachMeshGroupDrawsTheSameFrame)
     w.step();
     w.renderer().setFlushEachGroup(false);
     const PixelImage whole = w.capture();
-    w.renderer().setFlushEachGroup(true);
+    w.renderer().setFlushEachGroup(true, 0);  // after every group
     const PixelImage grouped = w.capture();
     const ImageDifference d = compareImages(whole, grouped, 0);
     ASSERT_TRUE(d.sameSize);
