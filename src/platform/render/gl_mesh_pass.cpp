@@ -134,6 +134,7 @@ int GlMeshPass::drawOpaque(const RenderQueue& queue, const SceneLighting& lighti
 
     plain_.setFrame(queue, lighting);
     patterned_.setFrame(queue, lighting);
+    unflushedTriangles_ = 0;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D_ARRAY, patterns_);
     return drawBatches(queue, false);
@@ -167,6 +168,13 @@ int GlMeshPass::drawBatches(const RenderQueue& queue, bool transparent)
         pointInstances(static_cast<std::size_t>(b.first));
         glDrawElementsInstanced(GL_TRIANGLES, r.count, GL_UNSIGNED_INT,
                                 reinterpret_cast<void*>(r.firstIndex * sizeof(std::uint32_t)), b.count);
+        if (flushEachGroup_ && !transparent) {
+            unflushedTriangles_ += static_cast<long>(r.count / 3) * b.count;
+            if (unflushedTriangles_ >= flushTriangles_) {
+                glFlush();
+                unflushedTriangles_ = 0;
+            }
+        }
         ++calls;
     }
     glBindVertexArray(0);

@@ -19,6 +19,16 @@ public:
     GlMeshPass& operator=(const GlMeshPass&) = delete;
 
     bool init(bool gles, std::string& error);
+    // On a software rasteriser the opaque groups are handed over as they are
+    // drawn, once at least minTriangles have gathered, so their pixels are
+    // filled while the next groups' vertices are still worked on (a hand-over
+    // costs the rasteriser too much for a few triangles). Tiling GPUs would
+    // pay for mid-frame flushes: off there.
+    void setFlushEachGroup(bool on, int minTriangles)
+    {
+        flushEachGroup_ = on;
+        flushTriangles_ = minTriangles;
+    }
     // Uploads the frame's instances and draws the opaque groups; the
     // transparent ones follow (blended, no depth writes) once the sky is in.
     // Both return the draw calls made.
@@ -40,6 +50,9 @@ private:
     GLuint patterns_ = 0;  // texture array, one layer per pattern
     GLuint vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0;  // bytes
+    bool flushEachGroup_ = false;
+    int flushTriangles_ = 0;
+    long unflushedTriangles_ = 0;
     struct Range {
         GLsizei count = 0;
         std::size_t firstIndex = 0;

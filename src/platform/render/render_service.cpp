@@ -24,6 +24,11 @@ struct RenderService::Passes {
 
 RenderService::RenderService() = default;
 
+namespace {
+// Mesa's CPU rasteriser fills pixels on threads of its own, beside ours.
+bool softwareRasteriser(const std::string& renderer) { return renderer.find("llvmpipe") != std::string::npos; }
+}  // namespace
+
 Renderer2D& RenderService::renderer2D() { return gl_->ui; }
 
 std::unique_ptr<RenderService> RenderService::create(const WindowOptions& options, std::string* error)
@@ -48,7 +53,14 @@ bool RenderService::init(const WindowOptions& options, std::string& error)
         error = "shaders: " + error;
         return false;
     }
+    setFlushEachGroup(softwareRasteriser(window_->glRenderer()));
     return true;
+}
+
+void RenderService::setFlushEachGroup(bool on, int minTriangles)
+{
+    flushEachGroup_ = on;
+    gl_->meshes.setFlushEachGroup(on, minTriangles);
 }
 
 RenderService::~RenderService()

@@ -33,6 +33,12 @@ public:
     bool captureFrame(PixelImage& out);
     // Waits until the GPU has finished every frame handed to it (benchmarks).
     void finish();
+    // Opaque mesh groups handed to the GL as they are drawn, once at least
+    // minTriangles have gathered: on by itself on software GL, where the
+    // pixels are filled meanwhile.
+    static constexpr int kFlushTriangles = 5000;
+    void setFlushEachGroup(bool on, int minTriangles = kFlushTriangles);
+    bool flushesEachGroup() const { return flushEachGroup_; }
 
     Renderer2D& renderer2D();
     const RenderQueue& queue() const { return queue_; }
@@ -46,4 +52,5 @@ private:
     std::unique_ptr<Passes> gl_;
     RenderQueue queue_;
     PixelImage capture_;
+    bool flushEachGroup_ = false;
 };

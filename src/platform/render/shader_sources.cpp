@@ -32,13 +32,28 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform float uCurved;  // round meshes lay patterns out along their uv, flat ones along their faces
 )" LONGSHOT_FOG_GLSL R"(
-out vec3 vPattern;
-out vec3 vLight;
-out float vFog;
-flat out vec4 vColor;
+#ifdef PATTERNED
+out vec3 vShade;
+out vec3 vPatternFog;  // repeats of the pattern, fog depth
+flat out vec2 vLayerAlpha;
+#else
+out vec4 vShadeFog;
+flat out float vAlpha;
+#endif
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
+    // The colour is the same all over an instance, so it is lit here: one
+    // interpolated colour a pixel instead of colour and light.
+    vec3 light;
+    if (iMaterial.z > 0.5) {
+        light = vec3(1.0);
+    } else {
+        vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+        light = uAmbient * (0.85 + 0.15 * n.y) + uLightColor * max(dot(n, -uLightDirection), 0.0);
+    }
+    vec3 shade = iColor.rgb * light;
+    float fog = fogDepth(world.xyz);
 #ifdef PATTERNED
     // Patterns are measured in metres on the object, so they follow it and keep their size when it is scaled.
     vec3 scale = vec3(length(iModel0.xyz), length(iModel1.xyz), length(iModel2.xyz));
@@ -50,36 +65,36 @@ void main() {
         vec3 a = abs(aNormal);
         p = (a.y >= a.x && a.y >= a.z) ? q.xz : (a.x >= a.z ? q.zy : q.xy);
     }
-    vPattern = vec3(p * iMaterial.y, iMaterial.x);
+    vShade = shade;
+    vPatternFog = vec3(p * iMaterial.y, fog);
+    vLayerAlpha = vec2(iMaterial.x, iColor.a);
 #else
-    vPattern = vec3(0.0);
+    vShadeFog = vec4(shade, fog);
+    vAlpha = iColor.a;
 #endif
-    if (iMaterial.z > 0.5) {
-        vLight = vec3(1.0);
-    } else {
-        vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
-        vLight = uAmbient * (0.85 + 0.15 * n.y) + uLightColor * max(dot(n, -uLightDirection), 0.0);
-    }
-    vFog = fogDepth(world.xyz);
-    vColor = iColor;
     gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const kMeshFragment = R"(
-in vec3 vPattern;  // repeats of the pattern layer, layer
-in vec3 vLight;
-in float vFog;
-flat in vec4 vColor;
+#ifdef PATTERNED
+in vec3 vShade;
+in vec3 vPatternFog;
+flat in vec2 vLayerAlpha;  // pattern layer, alpha
+#else
+in vec4 vShadeFog;
+flat in float vAlpha;
+#endif
 uniform vec3 uFogColor;
 uniform highp sampler2DArray uPatterns;
 out vec4 fragColor;
 void main() {
-    vec3 color = vColor.rgb * vLight;
 #ifdef PATTERNED
-    color *= texture(uPatterns, vPattern).r;
+    vec3 color = vShade * texture(uPatterns, vec3(vPatternFog.xy, vLayerAlpha.x)).r;
+    fragColor = vec4(mix(color, uFogColor, clamp(vPatternFog.z, 0.0, 1.0)), vLayerAlpha.y);
+#else
+    fragColor = vec4(mix(vShadeFog.rgb, uFogColor, clamp(vShadeFog.a, 0.0, 1.0)), vAlpha);
 #endif
-    fragColor = vec4(mix(color, uFogColor, clamp(vFog, 0.0, 1.0)), vColor.a);
 }
 )";
 

@@ -248,6 +248,23 @@ TEST_F(GlRender, ScreenshotWritesTheFrameAsPng)
     EXPECT_GT(written.pixel(kWidth / 2, 0)[2], written.pixel(kWidth / 2, kHeight - 1)[2]);
 }
 
+// Software GL fills each mesh group while the next is set up; the frame must
+// come out as if it had been handed over in one piece.
+TEST_F(GlRender, FlushingEachMeshGroupDrawsTheSameFrame)
+{
+    SKIP_WITHOUT_GL(w);
+    ASSERT_TRUE(w.loadSceneJson(kTestScene));
+    w.step();
+    w.renderer().setFlushEachGroup(false);
+    const PixelImage whole = w.capture();
+    w.renderer().setFlushEachGroup(true, 0);  // after every group
+    const PixelImage grouped = w.capture();
+    const ImageDifference d = compareImages(whole, grouped, 0);
+    ASSERT_TRUE(d.sameSize);
+    EXPECT_EQ(d.differingPixels, 0);
+    EXPECT_GT(w.renderer().stats().drawCalls, 5) << "the scene should have several groups";
+}
+
 TEST_F(GlRender, InstancedDrawsOnePerMeshKind)
 {
     SKIP_WITHOUT_GL(w);
