@@ -159,6 +159,31 @@ TEST(Engagement, HeadsWhenTheTaskWantsThemElseMostlyTheBody)
 
 namespace {
 
+// A player of middling skill who minds civilians: each look steps the world
+// and lets his sight, his eye for street clothes and his choice of target
+// take the new frame in.
+struct CivilianMindingPlayer {
+    explicit CivilianMindingPlayer(std::uint64_t seed) : dice(seed), engagement(dice, traits)
+    {
+        engagement.mindCivilians(&eye);
+    }
+    void look(AutoplayScene& scene)
+    {
+        scene.world().step();
+        const View view = scene.view();
+        const double now = Time::timeAsDouble();
+        sight.look(view, now);
+        eye.look(view, now);
+        engagement.update(sight, view, now, false);
+    }
+
+    Dice dice;
+    const PlayerTraits traits = PlayerTraits::forSkill(0.5f);
+    Sight sight;
+    CivilianEye eye;
+    Engagement engagement;
+};
+
 // A crowd extra steps in the line of fire of the soldier being aimed at and
 // stays there, without hiding him; another soldier stands in the clear.
 // The player does not wait on the covered soldier: within a moment he aims
@@ -178,20 +203,11 @@ TEST_P(CoveredTarget, ACivilianStandingInTheWaySendsTheAimElsewhere)
         ASSERT_TRUE(scene.loaded());
         GameObject* extra = SceneLoader::instantiate("civilian_extra", {-9, 0, 4}, math::fromEuler(Vec3(0, 180, 0)));
         ASSERT_NE(extra, nullptr) << SceneLoader::lastError();
-        Dice dice(seed);
-        const PlayerTraits traits = PlayerTraits::forSkill(0.5f);
-        Sight sight;
-        CivilianEye eye;
-        Engagement engagement(dice, traits);
-        engagement.mindCivilians(&eye);
-        auto look = [&] {
-            scene.world().step();
-            const View view = scene.view();
-            const double now = Time::timeAsDouble();
-            sight.look(view, now);
-            eye.look(view, now);
-            engagement.update(sight, view, now, false);
-        };
+        CivilianMindingPlayer player(seed);
+        Sight& sight = player.sight;
+        CivilianEye& eye = player.eye;
+        Engagement& engagement = player.engagement;
+        auto look = [&] { player.look(scene); };
         for (int i = 0; i < 20; ++i) look();
         ASSERT_EQ(engagement.target(), scene.object("S1")) << c.what << ", seed " << seed << ": the one at the crosshair";
         extra->transform().setPosition(c.extraAt);
@@ -243,20 +259,9 @@ TEST(Engagement, ASoldierCoveredForLongIsLeftUntilTheWayIsClear)
     ASSERT_TRUE(scene.loaded());
     GameObject* extra = SceneLoader::instantiate("civilian_extra", {0.5f, 0, 3}, math::fromEuler(Vec3(0, 180, 0)));
     ASSERT_NE(extra, nullptr) << SceneLoader::lastError();
-    Dice dice(3);
-    const PlayerTraits traits = PlayerTraits::forSkill(0.5f);
-    Sight sight;
-    CivilianEye eye;
-    Engagement engagement(dice, traits);
-    engagement.mindCivilians(&eye);
-    auto look = [&] {
-        scene.world().step();
-        const View view = scene.view();
-        const double now = Time::timeAsDouble();
-        sight.look(view, now);
-        eye.look(view, now);
-        engagement.update(sight, view, now, false);
-    };
+    CivilianMindingPlayer player(3);
+    Engagement& engagement = player.engagement;
+    auto look = [&] { player.look(scene); };
     look();
     ASSERT_TRUE(engagement.active()) << "nobody better in sight: he is the one";
     EXPECT_TRUE(engagement.blocked());
