@@ -1,8 +1,10 @@
 #include "platform/nav/recast/nav_mesh_builder.h"
 
+#include "platform/nav/recast/compact_field.h"
 #include "platform/nav/recast/detour_navigation.h"
 #include "platform/nav/recast/recast_block_cache.h"
 #include "platform/nav/recast/tiled_nav_mesh_data.h"
+#include "platform/nav/recast/watershed_regions.h"
 
 #include <DetourCommon.h>
 #include <DetourNavMeshBuilder.h>
@@ -94,17 +96,19 @@ TileResult buildTile(const NavMeshInput& input, const TriangleSet& set, const rc
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
 
+    // Kept per thread: every tile a thread bakes reuses its memory.
+    thread_local CompactField::Links links;
     CompactHeightfield chf(rcAllocCompactHeightfield());
-    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
+    if (!chf || !CompactField::build(cfg.walkableHeight, cfg.walkableClimb, *solid, *chf, links))
         return fail("compact heightfield");
     solid.reset();
     // Cut the volumes before eroding, so agents keep their radius from the cut edges too.
     for (const NavMeshInput::Volume& v : input.volumes)
         rcMarkConvexPolyArea(&ctx, v.hull.data(), v.corners(), v.minY, v.maxY, RC_NULL_AREA, *chf);
-    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return fail("erosion");
-
-    if (!rcBuildDistanceField(&ctx, *chf)) return fail("distance field");
-    if (!rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) return fail("regions");
+    CompactField::erode(cfg.walkableRadius, *chf, links);
+    if (!CompactField::buildDistances(*chf, links)) return fail("distance field");
+    if (!WatershedRegions::build(*chf, links, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
+        return fail("regions (more than 16-bit ids can tell apart in one tile)");
     ContourSet contours(rcAllocContourSet());
     if (!contours || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
         return fail("contours");

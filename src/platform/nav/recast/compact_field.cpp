@@ -1,0 +1,224 @@
+#include "platform/nav/recast/compact_field.h"
+
+#include <RecastAlloc.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace CompactField {
+
+namespace {
+
+// Recast's four sides: -x, +z, +x, -z.
+constexpr int kDx[4] = {-1, 0, 1, 0};
+constexpr int kDz[4] = {0, 1, 0, -1};
+constexpr int kNoLayer = RC_NOT_CONNECTED;
+// A connection names the neighbour's span by its layer in six bits.
+constexpr int kMostLayers = RC_NOT_CONNECTED - 1;
+constexpr int kOpenTop = 0xffff;
+
+template <class T> T* allocate(int count)
+{
+    return static_cast<T*>(rcAlloc(sizeof(T) * static_cast<std::size_t>(count), RC_ALLOC_PERM));
+}
+
+int walkableSpans(const rcHeightfield& hf)
+{
+    int count = 0;
+    for (int c = 0, n = hf.width * hf.height; c < n; ++c)
+        for (const rcSpan* s = hf.spans[c]; s; s = s->next)
+            if (s->area != RC_NULL_AREA) ++count;
+    return count;
+}
+
+// The two chamfer sweeps (2 along a side, 3 across a corner) over a field
+// whose borders are already 0, in Recast's order: forward in rows, then
+// backward. T is the field's cell type, Cap the largest value it holds.
+template <class T, int Cap> void sweep(const int* across, T* field, int count)
+{
+    const auto relax = [field](int i, int from, int step) {
+        const int d = std::min(static_cast<int>(field[from]) + step, Cap);
+        if (d < field[i]) field[i] = static_cast<T>(d);
+    };
+    for (int i = 0; i < count; ++i) {
+        const int* side = &across[i * 4];
+        if (const int a = side[0]; a >= 0) {  // -x, then its -z: the corner (-1,-1)
+            relax(i, a, 2);
+            if (const int c = across[a * 4 + 3]; c >= 0) relax(i, c, 3);
+        }
+        if (const int a = side[3]; a >= 0) {  // -z, then its +x: (1,-1)
+            relax(i, a, 2);
+            if (const int c = across[a * 4 + 2]; c >= 0) relax(i, c, 3);
+        }
+    }
+    // Spans of one column never neighbour each other, so going backward span
+    // by span is Recast's backward pass by column.
+    for (int i = count - 1; i >= 0; --i) {
+        const int* side = &across[i * 4];
+        if (const int a = side[2]; a >= 0) {  // +x, then its +z: (1,1)
+            relax(i, a, 2);
+            if (const int c = across[a * 4 + 1]; c >= 0) relax(i, c, 3);
+        }
+        if (const int a = side[1]; a >= 0) {  // +z, then its -x: (-1,1)
+            relax(i, a, 2);
+            if (const int c = across[a * 4 + 0]; c >= 0) relax(i, c, 3);
+        }
+    }
+}
+
+}  // namespace
+
+bool build(int walkableHeight, int walkableClimb, const rcHeightfield& hf, rcCompactHeightfield& chf, Links& links)
+{
+    const int w = hf.width, h = hf.height;
+    const int spanCount = walkableSpans(hf);
+    chf.width = w;
+    chf.height = h;
+    chf.spanCount = spanCount;
+    chf.walkableHeight = walkableHeight;
+    chf.walkableClimb = walkableClimb;
+    chf.maxRegions = 0;
+    rcVcopy(chf.bmin, hf.bmin);
+    rcVcopy(chf.bmax, hf.bmax);
+    chf.bmax[1] += static_cast<float>(walkableHeight) * hf.ch;
+    chf.cs = hf.cs;
+    chf.ch = hf.ch;
+    chf.cells = allocate<rcCompactCell>(w * h);
+    chf.spans = allocate<rcCompactSpan>(spanCount);
+    chf.areas = allocate<unsigned char>(spanCount);
+    if (!chf.cells || (spanCount > 0 && (!chf.spans || !chf.areas))) return false;
+    std::memset(chf.cells, 0, sizeof(rcCompactCell) * static_cast<std::size_t>(w * h));
+    std::memset(chf.spans, 0, sizeof(rcCompactSpan) * static_cast<std::size_t>(spanCount));
+
+    // A walkable span's floor is its top; its room reaches to the next span's bottom.
+    int next = 0;
+    for (int c = 0; c < w * h; ++c) {
+        const rcSpan* s = hf.spans[c];
+        if (!s) continue;  // empty columns keep index 0, count 0
+        rcCompactCell& cell = chf.cells[c];
+        cell.index = static_cast<unsigned>(next);
+        cell.count = 0;
+        for (; s; s = s->next) {
+            if (s->area == RC_NULL_AREA) continue;
+            const int bottom = static_cast<int>(s->smax);
+            const int top = s->next ? static_cast<int>(s->next->smin) : kOpenTop;
+            chf.spans[next].y = static_cast<unsigned short>(std::clamp(bottom, 0, 0xffff));
+            chf.spans[next].h = static_cast<unsigned char>(std::clamp(top - bottom, 0, 0xff));
+            chf.areas[next] = s->area;
+            ++next;
+            ++cell.count;
+        }
+    }
+
+    // A side connects to the first span of the neighbour column with room
+    // for the agent between both and a step no higher than it can climb.
+    links.across.assign(static_cast<std::size_t>(spanCount) * 4, -1);
+    for (int z = 0; z < h; ++z) {
+        for (int x = 0; x < w; ++x) {
+            const rcCompactCell& cell = chf.cells[x + z * w];
+            for (int i = static_cast<int>(cell.index), end = i + static_cast<int>(cell.count); i < end; ++i) {
+                rcCompactSpan& s = chf.spans[i];
+                const int sy = s.y, stop = s.y + s.h;
+                unsigned con = 0;
+                for (int dir = 0; dir < 4; ++dir) {
+                    int layer = kNoLayer;
+                    const int nx = x + kDx[dir], nz = z + kDz[dir];
+                    if (nx >= 0 && nz >= 0 && nx < w && nz < h) {
+                        const rcCompactCell& beside = chf.cells[nx + nz * w];
+                        const int first = static_cast<int>(beside.index);
+                        for (int k = first, kend = first + static_cast<int>(beside.count); k < kend; ++k) {
+                            const rcCompactSpan& ns = chf.spans[k];
+                            const int room = std::min(stop, ns.y + ns.h) - std::max(sy, static_cast<int>(ns.y));
+                            if (room < walkableHeight || std::abs(static_cast<int>(ns.y) - sy) > walkableClimb) continue;
+                            if (k - first > kMostLayers) continue;  // too deep in its column to name
+                            layer = k - first;
+                            links.across[static_cast<std::size_t>(i) * 4 + static_cast<std::size_t>(dir)] = k;
+                            break;
+                        }
+                    }
+                    con |= static_cast<unsigned>(layer) << (dir * 6);
+                }
+                s.con = con;
+            }
+        }
+    }
+    return true;
+}
+
+void erode(int radius, rcCompactHeightfield& chf, Links& links)
+{
+    const int n = chf.spanCount;
+    const int* across = links.across.data();
+    const unsigned char* areas = chf.areas;
+    links.erosion.resize(static_cast<std::size_t>(n));
+    unsigned char* dist = links.erosion.data();
+    // Unwalkable spans, and walkable ones missing a walkable neighbour, are the edge.
+    for (int i = 0; i < n; ++i) {
+        bool inside = areas[i] != RC_NULL_AREA;
+        for (int dir = 0; dir < 4 && inside; ++dir) {
+            const int a = across[i * 4 + dir];
+            inside = a >= 0 && areas[a] != RC_NULL_AREA;
+        }
+        dist[i] = inside ? 0xff : 0;
+    }
+    sweep<unsigned char, 255>(across, dist, n);
+    const int threshold = static_cast<unsigned char>(radius * 2);
+    for (int i = 0; i < n; ++i)
+        if (dist[i] < threshold) chf.areas[i] = RC_NULL_AREA;
+}
+
+bool buildDistances(rcCompactHeightfield& chf, Links& links)
+{
+    const int n = chf.spanCount;
+    const int* across = links.across.data();
+    const unsigned char* areas = chf.areas;
+    if (chf.dist) {
+        rcFree(chf.dist);
+        chf.dist = nullptr;
+    }
+    unsigned short* blurred = allocate<unsigned short>(n);
+    if (n > 0 && !blurred) return false;
+    links.distance.resize(static_cast<std::size_t>(n));
+    unsigned short* dist = links.distance.data();
+    // The border: a side open to nothing or to another area.
+    for (int i = 0; i < n; ++i) {
+        bool inside = true;
+        for (int dir = 0; dir < 4 && inside; ++dir) {
+            const int a = across[i * 4 + dir];
+            inside = a >= 0 && areas[a] == areas[i];
+        }
+        dist[i] = inside ? 0xffff : 0;
+    }
+    // A sum below the cap never reaches it: the cap only keeps the type.
+    sweep<unsigned short, 0x1ffff>(across, dist, n);
+    unsigned short most = 0;
+    for (int i = 0; i < n; ++i) most = std::max(most, dist[i]);
+    chf.maxDistance = most;
+
+    // A 3 x 3 box blur; where a neighbour is missing, the span's own distance stands in.
+    constexpr int kKeep = 2;  // distances this small stay sharp
+    for (int i = 0; i < n; ++i) {
+        const int own = dist[i];
+        if (own <= kKeep) {
+            blurred[i] = static_cast<unsigned short>(own);
+            continue;
+        }
+        int sum = own;
+        for (int dir = 0; dir < 4; ++dir) {
+            const int a = across[i * 4 + dir];
+            if (a < 0) {
+                sum += own * 2;
+                continue;
+            }
+            sum += dist[a];
+            const int corner = across[a * 4 + ((dir + 1) & 3)];
+            sum += corner >= 0 ? dist[corner] : own;
+        }
+        blurred[i] = static_cast<unsigned short>((sum + 5) / 9);
+    }
+    chf.dist = blurred;
+    return true;
+}
+
+}  // namespace CompactField
