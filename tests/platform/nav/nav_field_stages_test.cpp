@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,8 @@ struct Case {
     const char* name;
     NavMeshInput (*input)();
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class FieldStagesTest : public testing::TestWithParam<Case> {};
 

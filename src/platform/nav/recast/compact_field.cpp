@@ -17,6 +17,7 @@ constexpr int kNoLayer = RC_NOT_CONNECTED;
 // A connection names the neighbour's span by its layer in six bits.
 constexpr int kMostLayers = RC_NOT_CONNECTED - 1;
 constexpr int kOpenTop = 0xffff;
+constexpr unsigned kNoConnections = 0xffffff;  // all four sides RC_NOT_CONNECTED
 
 template <class T> T* allocate(int count)
 {
@@ -113,33 +114,48 @@ bool build(int walkableHeight, int walkableClimb, const rcHeightfield& hf, rcCom
 
     // A side connects to the first span of the neighbour column with room
     // for the agent between both and a step no higher than it can climb.
+    // Each pair of columns side by side is looked at once, for both ways.
     links.across.assign(static_cast<std::size_t>(spanCount) * 4, -1);
+    int* across = links.across.data();
+    rcCompactSpan* spans = chf.spans;
+    for (int i = 0; i < spanCount; ++i) spans[i].con = kNoConnections;
+    const auto passable = [spans, walkableHeight, walkableClimb](int a, int b) {
+        const int ay = spans[a].y, by = spans[b].y;
+        const int room = std::min(ay + spans[a].h, by + spans[b].h) - std::max(ay, by);
+        return room >= walkableHeight && std::abs(by - ay) <= walkableClimb;
+    };
+    const auto connect = [spans, across](int from, int dir, int to, int layer) {
+        const unsigned shift = static_cast<unsigned>(dir) * 6;
+        spans[from].con = (spans[from].con & ~(0x3fu << shift)) | (static_cast<unsigned>(layer) << shift);
+        across[from * 4 + dir] = to;
+    };
+    // Every span of column `from` to the first passable span of column `to`.
+    const auto connectColumn = [&](const rcCompactCell& from, int dir, const rcCompactCell& to) {
+        const int first = static_cast<int>(to.index), last = first + std::min(static_cast<int>(to.count), kMostLayers + 1);
+        for (int i = static_cast<int>(from.index), end = i + static_cast<int>(from.count); i < end; ++i)
+            for (int k = first; k < last; ++k)
+                if (passable(i, k)) {
+                    connect(i, dir, k, k - first);
+                    break;
+                }
+    };
     for (int z = 0; z < h; ++z) {
         for (int x = 0; x < w; ++x) {
             const rcCompactCell& cell = chf.cells[x + z * w];
-            for (int i = static_cast<int>(cell.index), end = i + static_cast<int>(cell.count); i < end; ++i) {
-                rcCompactSpan& s = chf.spans[i];
-                const int sy = s.y, stop = s.y + s.h;
-                unsigned con = 0;
-                for (int dir = 0; dir < 4; ++dir) {
-                    int layer = kNoLayer;
-                    const int nx = x + kDx[dir], nz = z + kDz[dir];
-                    if (nx >= 0 && nz >= 0 && nx < w && nz < h) {
-                        const rcCompactCell& beside = chf.cells[nx + nz * w];
-                        const int first = static_cast<int>(beside.index);
-                        for (int k = first, kend = first + static_cast<int>(beside.count); k < kend; ++k) {
-                            const rcCompactSpan& ns = chf.spans[k];
-                            const int room = std::min(stop, ns.y + ns.h) - std::max(sy, static_cast<int>(ns.y));
-                            if (room < walkableHeight || std::abs(static_cast<int>(ns.y) - sy) > walkableClimb) continue;
-                            if (k - first > kMostLayers) continue;  // too deep in its column to name
-                            layer = k - first;
-                            links.across[static_cast<std::size_t>(i) * 4 + static_cast<std::size_t>(dir)] = k;
-                            break;
-                        }
-                    }
-                    con |= static_cast<unsigned>(layer) << (dir * 6);
+            if (cell.count == 0) continue;
+            for (const int dir : {2, 1}) {  // +x and +z; the way back is -x and -z
+                const int nx = x + kDx[dir], nz = z + kDz[dir];
+                if (nx >= w || nz >= h) continue;
+                const rcCompactCell& beside = chf.cells[nx + nz * w];
+                if (beside.count == 0) continue;
+                const int back = (dir + 2) & 3;
+                if (cell.count == 1 && beside.count == 1) {
+                    const int a = static_cast<int>(cell.index), b = static_cast<int>(beside.index);
+                    if (passable(a, b)) connect(a, dir, b, 0), connect(b, back, a, 0);
+                    continue;
                 }
-                s.con = con;
+                connectColumn(cell, dir, beside);
+                connectColumn(beside, back, cell);
             }
         }
     }
