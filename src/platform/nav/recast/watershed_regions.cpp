@@ -1,6 +1,8 @@
 #include "platform/nav/recast/watershed_regions.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 namespace WatershedRegions {
@@ -34,6 +36,8 @@ struct Scratch {
     std::vector<unsigned short> region, distance;
     std::vector<int> stacks[kStacks];
     std::vector<int> flood, fill;
+    std::vector<int> byLevel, levelStart, cursor;  // walkable spans by distance level, in span order
+    std::vector<int> above, here;
     std::vector<Grown> grown;
     std::vector<Region> regions;
     std::vector<int> visit, trace, merged;
@@ -68,13 +72,15 @@ public:
         // From the highest distance down, two steps a level: grow the regions
         // there are into the level, then start a region in what is left.
         int level = (chf_.maxDistance + 1) & ~1;
+        sortOnce();
+        bool sorted = false;
         int stack = -1;
         while (level > 0) {
             level = std::max(level - kLevelsPerStack, 0);
             stack = (stack + 1) % kStacks;
             std::vector<int>& cells = s_.stacks[stack];
             if (stack == 0)
-                sortByLevel(level);
+                sortByLevel(level, !std::exchange(sorted, true));
             else
                 carryOver(s_.stacks[stack - 1], cells);
             dropTaken(cells);
@@ -111,17 +117,54 @@ private:
             }
     }
 
-    // Unclaimed spans into the stacks by level, the first stack holding
-    // this level and everything above it, each stack in span order.
-    void sortByLevel(int level)
+    // Walkable spans by level (half their distance), each level in span order.
+    void sortOnce()
     {
-        for (std::vector<int>& s : s_.stacks) s.clear();
+        int levels = 1;
+        for (int i = 0; i < chf_.spanCount; ++i)
+            if (areas_[i] != RC_NULL_AREA) levels = std::max(levels, field_[i] / kLevelsPerStack + 1);
+        std::vector<int>& start = s_.levelStart;
+        start.assign(static_cast<std::size_t>(levels) + 1, 0);
+        for (int i = 0; i < chf_.spanCount; ++i)
+            if (areas_[i] != RC_NULL_AREA) ++start[static_cast<std::size_t>(field_[i] / kLevelsPerStack) + 1];
+        for (int l = 0; l < levels; ++l) start[static_cast<std::size_t>(l) + 1] += start[static_cast<std::size_t>(l)];
+        s_.byLevel.resize(static_cast<std::size_t>(start.back()));
+        std::vector<int>& cursor = s_.cursor;  // next free place per level
+        cursor.assign(start.begin(), start.end() - 1);
+        for (int i = 0; i < chf_.spanCount; ++i)
+            if (areas_[i] != RC_NULL_AREA)
+                s_.byLevel[static_cast<std::size_t>(cursor[static_cast<std::size_t>(field_[i] / kLevelsPerStack)]++)] = i;
+    }
+
+    // Unclaimed spans of one level, in span order, onto a stack.
+    void addLevel(int l, std::vector<int>& to) const
+    {
+        if (l < 0 || l + 1 >= static_cast<int>(s_.levelStart.size())) return;
+        for (int k = s_.levelStart[static_cast<std::size_t>(l)], end = s_.levelStart[static_cast<std::size_t>(l) + 1]; k < end; ++k)
+            if (const int i = s_.byLevel[static_cast<std::size_t>(k)]; reg_[i] == 0) to.push_back(i);
+    }
+
+    // Unclaimed spans into the stacks by level, the first stack holding this
+    // level and everything above it, each stack in span order. What is left
+    // above this level is what the last stack of the round before carried.
+    void sortByLevel(int level, bool first)
+    {
         const int top = level / kLevelsPerStack;
-        for (int i = 0; i < chf_.spanCount; ++i) {
-            if (areas_[i] == RC_NULL_AREA || reg_[i] != 0) continue;
-            const int k = std::max(top - field_[i] / kLevelsPerStack, 0);
-            if (k < kStacks) s_.stacks[k].push_back(i);
+        std::vector<int>& above = s_.above;
+        above.clear();
+        if (first) {
+            for (int l = top + 1; l + 1 < static_cast<int>(s_.levelStart.size()); ++l) addLevel(l, above);
+        } else {
+            for (int i : s_.stacks[kStacks - 1])
+                if (reg_[i] == 0) above.push_back(i);
         }
+        std::sort(above.begin(), above.end());
+        for (std::vector<int>& s : s_.stacks) s.clear();
+        std::vector<int>& here = s_.here;
+        here.clear();
+        addLevel(top, here);
+        std::merge(above.begin(), above.end(), here.begin(), here.end(), std::back_inserter(s_.stacks[0]));
+        for (int k = 1; k < kStacks; ++k) addLevel(top - k, s_.stacks[k]);
     }
 
     // What the last level left unclaimed comes first at the next level down,
