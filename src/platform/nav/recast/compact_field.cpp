@@ -13,7 +13,6 @@ namespace {
 // Recast's four sides: -x, +z, +x, -z.
 constexpr int kDx[4] = {-1, 0, 1, 0};
 constexpr int kDz[4] = {0, 1, 0, -1};
-constexpr int kNoLayer = RC_NOT_CONNECTED;
 // A connection names the neighbour's span by its layer in six bits.
 constexpr int kMostLayers = RC_NOT_CONNECTED - 1;
 constexpr int kOpenTop = 0xffff;
