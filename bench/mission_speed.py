@@ -2,10 +2,10 @@
 """Whole headless missions played by the built-in player, as times real time
 (the report's simulated seconds over the process's wall seconds, start-up
 included), warm cache: each data folder is played once first so its navmesh
-cache exists. Several binaries are run in interleaved rounds on one pinned
+cache exists; with --fresh every run gets a new data folder, so it bakes. Several binaries are run in interleaved rounds on one pinned
 core, so a before/after pair sees the same machine.
 
-    bench/mission_speed.py [--bin build/release/longshot ...] [--levels 1,8] [--seeds 1] [--rounds 3] [--core 9]
+    bench/mission_speed.py [--bin build/release/longshot ...] [--levels 1,8] [--seeds 1] [--rounds 3] [--core 9] [--fresh]
 """
 import argparse
 import json
@@ -42,6 +42,7 @@ def main():
     p.add_argument("--seeds", default="1")
     p.add_argument("--rounds", type=int, default=3)
     p.add_argument("--core", type=int, default=9)
+    p.add_argument("--fresh", action="store_true", help="a new data folder for every run: no navmesh cache")
     a = p.parse_args()
     bins = a.bin or [os.path.join(ROOT, "build", "release", "longshot")]
     cases = [(int(l), int(s)) for l in a.levels.split(",") for s in a.seeds.split(",")]
@@ -52,18 +53,22 @@ def main():
             for c in cases:
                 data = os.path.join(scratch, f"{bins.index(b)}-{c[0]}-{c[1]}")
                 os.makedirs(data)
-                play(b, a.core, c[0], c[1], data, os.path.join(scratch, "prime.json"))
+                if not a.fresh:
+                    play(b, a.core, c[0], c[1], data, os.path.join(scratch, "prime.json"))
         for r in range(a.rounds):
             for c in cases:
                 for b in bins:
                     data = os.path.join(scratch, f"{bins.index(b)}-{c[0]}-{c[1]}")
+                    if a.fresh:
+                        data = os.path.join(scratch, f"fresh-{r}-{bins.index(b)}-{c[0]}-{c[1]}")
+                        os.makedirs(data)
                     speed, wall, rep, cpu = play(b, a.core, c[0], c[1], data, os.path.join(scratch, "r.json"))
                     got[(b, c)].append((speed, wall, rep, cpu))
                     print(f"round {r + 1} level {c[0]} seed {c[1]} {b}: {speed:.0f}x ({rep['time']:.1f} s in {wall * 1000:.0f} ms, "
                           f"CPU {cpu * 1000:.0f} ms, {rep['result']})", file=sys.stderr)
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
-    print(f"Headless missions, warm cache, {a.rounds} interleaved rounds on core {a.core}; load average {os.getloadavg()[0]:.1f}")
+    print(f"Headless missions, {'fresh data folders' if a.fresh else 'warm cache'}, {a.rounds} interleaved rounds on core {a.core}; load average {os.getloadavg()[0]:.1f}")
     print("Each cell: times real time by the wall clock (wall ms), then by the process's CPU time (CPU ms).")
     print("| level | seed | simulated s | " + " | ".join(bins) + " |")
     print("|---|---|---|" + "---|" * len(bins))
