@@ -52,8 +52,8 @@ TEST_P(LevelHeightfieldTest, LevelRasterisesAndFiltersAsWithRecast)
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, LevelHeightfieldTest, testing::Values("Market", "Bridge", "Warehouse fire"),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                             std::string name = info.param;
+                         [](const testing::TestParamInfo<const char*>& p) {
+                             std::string name = p.param;
                              std::erase(name, ' ');
                              return name;
                          });

@@ -291,7 +291,7 @@ TEST_P(HeightfieldRasteriserTest, RasterisedAndFilteredAsRecastDoes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, HeightfieldRasteriserTest, testing::ValuesIn(kFixtures),
-                         [](const testing::TestParamInfo<Fixture>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Fixture>& p) { return std::string(p.param.name); });
 
 // Every span of every pool is either in a column or on the free list, once,
 // so Recast can go on taking spans from the heightfield and free it.
@@ -310,9 +310,9 @@ TEST(HeightfieldRasteriserTest, SpansComeFromTheHeightfieldsPoolsAndFreeList)
     int pools = 0;
     for (const rcSpanPool* p = hf->pools; p; p = p->next) ++pools;
     ASSERT_GT(pools, 1) << "more spans than one pool holds";
-    const auto inAPool = [&](const rcSpan* s) {
+    const auto inAPool = [&](const rcSpan* span) {
         for (const rcSpanPool* p = hf->pools; p; p = p->next)
-            if (s >= p->items && s < p->items + RC_SPANS_PER_POOL) return true;
+            if (span >= p->items && span < p->items + RC_SPANS_PER_POOL) return true;
         return false;
     };
     for (int i = 0; i < hf->width * hf->height; ++i)

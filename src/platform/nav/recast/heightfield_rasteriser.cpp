@@ -2,6 +2,7 @@
 
 #include <RecastAlloc.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -229,6 +230,11 @@ bool rasteriseFlat(const float* a, const float* b, const float* c, int y0, int y
 {
     unsigned short smin, smax;
     if (!snap(g, a[1], a[1], smin, smax)) return true;
+    // Cut corners land within a few float steps of their line; this far
+    // from the origin those steps stay far below a cell.
+    const float reach = g.cs * 4096.0f;
+    bool nearOrigin = std::fabs(g.bmin[0]) <= reach && std::fabs(g.bmax[0]) <= reach;
+    for (const float* p : {a, b, c}) nearOrigin = nearOrigin && std::fabs(p[0]) <= reach && std::fabs(p[2]) <= reach;
     Poly<2> first, row, second;  // z, x
     Poly<2>* rest = &first;
     Poly<2>* next = &second;
@@ -247,7 +253,40 @@ bool rasteriseFlat(const float* a, const float* b, const float* c, int y0, int y
         Poly<1>* left = &rowRest;
         Poly<1>* spare = &rowNext;
         for (int x = x0; x <= x1; ++x) {
-            cut(*left, lineAt(g.bmin[0], x, g.cs), cell, *spare);
+            const float line = lineAt(g.bmin[0], x, g.cs);
+            float* xs = left->v[0];
+            int lefts = 0, firstLeft = -1, lastLeft = -1;
+            float nearest = INFINITY;
+            for (int i = 0; i < left->n; ++i) {
+                if (xs[i] < line) {
+                    ++lefts;
+                    if (firstLeft < 0) firstLeft = i;
+                    lastLeft = i;
+                } else if (xs[i] > line) {
+                    nearest = std::min(nearest, xs[i]);
+                } else {
+                    lefts = -1;  // a corner on the line: cut it the long way
+                    break;
+                }
+            }
+            const bool neighbours = lastLeft == firstLeft + 1 || (firstLeft == 0 && lastLeft == left->n - 1);
+            if (nearOrigin && left->n >= 3 && lefts == 2 && neighbours) {
+                // Two neighbouring corners left of the line, the rest right of
+                // it: the cut gives a four-cornered cell and puts two crossings
+                // on the line in their place, so every cell up to the one a
+                // right-hand corner falls in is covered the same way.
+                int col = x;
+                do {
+                    if (!spans.add(col + y * g.w, smin, smax, area, flagMergeThr)) return false;
+                    ++col;
+                } while (col <= x1 && lineAt(g.bmin[0], col, g.cs) < nearest);
+                // The crossings sit on the last line, give or take rounding
+                // far below a cell, which no later cut tells apart.
+                xs[firstLeft] = xs[lastLeft] = lineAt(g.bmin[0], col - 1, g.cs);
+                x = col - 1;
+                continue;
+            }
+            cut(*left, line, cell, *spare);
             std::swap(left, spare);
             if (cell.n < 3) continue;
             if (!spans.add(x + y * g.w, smin, smax, area, flagMergeThr)) return false;
