@@ -1,9 +1,11 @@
 // The navmesh bake's first stages on the W1 level (200 m ground, 300 boxes,
 // seed 1) cut into the 16 tiles of 250 cells the W1 bake uses: rasterising
 // and the three span filters, Recast's calls against ours, timed around the
-// stage alone (heightfields are made and freed outside the clock). Each
+// stage alone (heightfields are made and freed outside the clock), big
+// blocks kept for the next tile as the bake keeps them. Each
 // iteration is the whole level, all 16 tiles.
 #include "platform/nav/recast/heightfield_rasteriser.h"
+#include "platform/nav/recast/recast_block_cache.h"
 #include "platform/nav/recast/span_filters.h"
 
 #include "w1/w1_layout.h"
@@ -104,6 +106,8 @@ void filterWithOurs(rcHeightfield& hf) { filterSpans(kHeight, kClimb, hf); }
 template <void (*Before)(rcHeightfield&), void (*Stage)(rcHeightfield&)>
 void timeTiles(benchmark::State& state)
 {
+    // As in a bake: big blocks freed by one tile serve the next.
+    const RecastBlockCache::Scope reuseBuffers;
     for (auto _ : state) {
         double seconds = 0;
         for (int t = 0; t < kTiles * kTiles; ++t) {

@@ -1,9 +1,11 @@
 #include "platform/nav/recast/span_filters.h"
 
+#include <RecastAlloc.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <vector>
+#include <memory>
 
 namespace {
 
@@ -178,7 +180,21 @@ void filterLowHeight(int walkableHeight, rcHeightfield& hf)
 void filterSpans(int walkableHeight, int walkableClimb, rcHeightfield& hf)
 {
     const std::size_t columns = static_cast<std::size_t>(hf.width) * static_cast<std::size_t>(hf.height);
-    std::vector<ColumnSummary> summaries(columns);
+    // Through Recast's allocator: a bake's block cache hands the same block
+    // to every tile instead of fresh pages.
+    struct Free {
+        void operator()(ColumnSummary* p) const { rcFree(p); }
+    };
+    const std::unique_ptr<ColumnSummary[], Free> held(
+        static_cast<ColumnSummary*>(rcAlloc(columns * sizeof(ColumnSummary), RC_ALLOC_TEMP)));
+    if (!held) {
+        // No room for the summary: the plain filters give the same marks.
+        filterLowHangingObstacles(walkableClimb, hf);
+        filterLedges(walkableHeight, walkableClimb, hf);
+        filterLowHeight(walkableHeight, hf);
+        return;
+    }
+    ColumnSummary* summaries = held.get();
     for (std::size_t i = 0; i < columns; ++i) summaries[i] = summarise(hf.spans[i]);
     // With climbs not negative and heights far below the sky, a lone span
     // has nothing below to take walkability from and room above it.
@@ -202,7 +218,7 @@ void filterSpans(int walkableHeight, int walkableClimb, rcHeightfield& hf)
             for (rcSpan* s = column; s; s = s->next) {
                 if (s->area == RC_NULL_AREA) continue;
                 if (topOfGap(s) - static_cast<int>(s->smax) <= walkableHeight ||
-                    isLedgeSummarised(hf, summaries.data(), x, y, s, walkableHeight, walkableClimb))
+                    isLedgeSummarised(hf, summaries, x, y, s, walkableHeight, walkableClimb))
                     s->area = RC_NULL_AREA;
             }
         }
