@@ -2,7 +2,9 @@
 
 #include "platform/nav/recast/compact_field.h"
 #include "platform/nav/recast/detour_navigation.h"
+#include "platform/nav/recast/heightfield_rasteriser.h"
 #include "platform/nav/recast/recast_block_cache.h"
+#include "platform/nav/recast/span_filters.h"
 #include "platform/nav/recast/tiled_nav_mesh_data.h"
 #include "platform/nav/recast/watershed_regions.h"
 
@@ -89,12 +91,9 @@ TileResult buildTile(const NavMeshInput& input, const TriangleSet& set, const rc
     rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, input.vertices.data(), nv, set.indices.data(), nt, areas.data());
     for (int i = 0; i < nt; ++i)
         if (!set.walkable[static_cast<std::size_t>(i)]) areas[static_cast<std::size_t>(i)] = RC_NULL_AREA;
-    if (!rcRasterizeTriangles(&ctx, input.vertices.data(), nv, set.indices.data(), areas.data(), nt, *solid,
-                              cfg.walkableClimb))
+    if (!rasteriseTriangles(input.vertices.data(), set.indices.data(), areas.data(), nt, *solid, cfg.walkableClimb))
         return fail("rasterisation");
-    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
-    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
-    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+    filterSpans(cfg.walkableHeight, cfg.walkableClimb, *solid);
 
     // Kept per thread: every tile a thread bakes reuses its memory.
     thread_local CompactField::Links links;
