@@ -1,10 +1,12 @@
 // Real levels' navmesh geometry through our rasteriser and span filters gives
-// the heightfield Recast's own give, column by column.
+// the heightfield Recast's own give, column by column, and the whole bake the
+// bytes it gives with Recast's functions in place of our stages.
 #include "gameplay_scenario.h"
 
 #include "../platform/nav/heightfield_compare.h"
 
 #include "platform/nav/navigation_service.h"
+#include "platform/nav/recast/nav_mesh_builder.h"
 #include "platform/nav/nav_mesh_settings.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +51,20 @@ TEST_P(LevelHeightfieldTest, LevelRasterisesAndFiltersAsWithRecast)
     filterSpans(height, climb, *got);
     EXPECT_GT(walkableSpanCount(*want), 1000);
     EXPECT_EQ(firstDifference(*want, *got), "") << "filtered";
+}
+
+TEST_P(LevelHeightfieldTest, LevelBakesToTheBytesRecastsOwnStagesGive)
+{
+    const int number = GameplayScenario::levelNumberOf(GetParam());
+    ASSERT_GT(number, 0);
+    GameplayScenario s(number);
+    const NavMeshInput input = NavigationService::current()->gatherInput();
+    const NavMeshSettings& settings = NavigationService::current()->settings();
+    const NavMeshBuildResult ours = buildNavMeshData(input, settings, 1);
+    ASSERT_EQ(ours.error, "");
+    const NavMeshBuildResult recast = buildNavMeshData(input, settings, 1, BakeStages::Recast);
+    EXPECT_EQ(ours.polygons, recast.polygons);
+    EXPECT_TRUE(ours.data == recast.data);
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, LevelHeightfieldTest, testing::Values("Market", "Bridge", "Warehouse fire"),

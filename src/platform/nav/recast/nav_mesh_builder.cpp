@@ -69,11 +69,55 @@ struct TileResult {
     int polygons = 0;
 };
 
-// Rasterise, filter, cut volumes, erode, watershed regions, contours,
-// polygons and height detail, for the cells inside cfg's bounds; tileX and
-// tileY place the tile in a tiled mesh.
+// Rasterise, filter, compact (the solid heightfield is done with then), cut
+// volumes, erode, distance field and watershed regions, with our own loops:
+// the same fields as the Recast calls below.
+const char* regionsByOwnStages(rcContext& ctx, const NavMeshInput& input, const TriangleSet& set, const unsigned char* areas,
+                               const rcConfig& cfg, Heightfield& solid, rcCompactHeightfield& chf)
+{
+    const int nt = static_cast<int>(set.walkable.size());
+    if (!rasteriseTriangles(input.vertices.data(), set.indices.data(), areas, nt, *solid, cfg.walkableClimb))
+        return "rasterisation";
+    filterSpans(cfg.walkableHeight, cfg.walkableClimb, *solid);
+    // Kept per thread: every tile a thread bakes reuses its memory.
+    thread_local CompactField::Links links;
+    if (!CompactField::build(cfg.walkableHeight, cfg.walkableClimb, *solid, chf, links)) return "compact heightfield";
+    solid.reset();
+    // Cut the volumes before eroding, so agents keep their radius from the cut edges too.
+    for (const NavMeshInput::Volume& v : input.volumes)
+        rcMarkConvexPolyArea(&ctx, v.hull.data(), v.corners(), v.minY, v.maxY, RC_NULL_AREA, chf);
+    CompactField::erode(cfg.walkableRadius, chf, links);
+    if (!CompactField::buildDistances(chf, links)) return "distance field";
+    if (!WatershedRegions::build(chf, links, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
+        return "regions (more than 16-bit ids can tell apart in one tile)";
+    return nullptr;
+}
+
+const char* regionsByRecast(rcContext& ctx, const NavMeshInput& input, const TriangleSet& set, const unsigned char* areas,
+                            const rcConfig& cfg, Heightfield& solid, rcCompactHeightfield& chf)
+{
+    const int nt = static_cast<int>(set.walkable.size());
+    if (!rcRasterizeTriangles(&ctx, input.vertices.data(), input.vertexCount(), set.indices.data(), areas, nt, *solid,
+                              cfg.walkableClimb))
+        return "rasterisation";
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+    if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, chf)) return "compact heightfield";
+    solid.reset();
+    for (const NavMeshInput::Volume& v : input.volumes)
+        rcMarkConvexPolyArea(&ctx, v.hull.data(), v.corners(), v.minY, v.maxY, RC_NULL_AREA, chf);
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, chf)) return "erosion";
+    if (!rcBuildDistanceField(&ctx, chf)) return "distance field";
+    if (!rcBuildRegions(&ctx, chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) return "regions";
+    return nullptr;
+}
+
+// The field's regions, then Recast's contours, polygons and height detail,
+// for the cells inside cfg's bounds; tileX and tileY place the tile in a
+// tiled mesh.
 TileResult buildTile(const NavMeshInput& input, const TriangleSet& set, const rcConfig& cfg, const NavMeshSettings& settings,
-                     int tileX, int tileY)
+                     BakeStages stages, int tileX, int tileY)
 {
     TileResult result;
     const auto fail = [&result](const char* step) {
@@ -91,23 +135,10 @@ TileResult buildTile(const NavMeshInput& input, const TriangleSet& set, const rc
     rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, input.vertices.data(), nv, set.indices.data(), nt, areas.data());
     for (int i = 0; i < nt; ++i)
         if (!set.walkable[static_cast<std::size_t>(i)]) areas[static_cast<std::size_t>(i)] = RC_NULL_AREA;
-    if (!rasteriseTriangles(input.vertices.data(), set.indices.data(), areas.data(), nt, *solid, cfg.walkableClimb))
-        return fail("rasterisation");
-    filterSpans(cfg.walkableHeight, cfg.walkableClimb, *solid);
-
-    // Kept per thread: every tile a thread bakes reuses its memory.
-    thread_local CompactField::Links links;
     CompactHeightfield chf(rcAllocCompactHeightfield());
-    if (!chf || !CompactField::build(cfg.walkableHeight, cfg.walkableClimb, *solid, *chf, links))
-        return fail("compact heightfield");
-    solid.reset();
-    // Cut the volumes before eroding, so agents keep their radius from the cut edges too.
-    for (const NavMeshInput::Volume& v : input.volumes)
-        rcMarkConvexPolyArea(&ctx, v.hull.data(), v.corners(), v.minY, v.maxY, RC_NULL_AREA, *chf);
-    CompactField::erode(cfg.walkableRadius, *chf, links);
-    if (!CompactField::buildDistances(*chf, links)) return fail("distance field");
-    if (!WatershedRegions::build(*chf, links, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
-        return fail("regions (more than 16-bit ids can tell apart in one tile)");
+    if (!chf) return fail("compact heightfield");
+    const auto regions = stages == BakeStages::Own ? regionsByOwnStages : regionsByRecast;
+    if (const char* failed = regions(ctx, input, set, areas.data(), cfg, solid, *chf)) return fail(failed);
     ContourSet contours(rcAllocContourSet());
     if (!contours || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
         return fail("contours");
@@ -198,12 +229,12 @@ TriangleSet trianglesWithin(const NavMeshInput& input, const float bmin[3], cons
     return set;
 }
 
-NavMeshBuildResult buildOneTile(const NavMeshInput& input, const NavMeshSettings& settings)
+NavMeshBuildResult buildOneTile(const NavMeshInput& input, const NavMeshSettings& settings, BakeStages stages)
 {
     const rcConfig cfg = configFor(input, settings);
     const float lowest[3] = {-INFINITY, -INFINITY, -INFINITY}, highest[3] = {INFINITY, INFINITY, INFINITY};
     const TriangleSet all = trianglesWithin(input, lowest, highest);
-    TileResult tile = buildTile(input, all, cfg, settings, 0, 0);
+    TileResult tile = buildTile(input, all, cfg, settings, stages, 0, 0);
     NavMeshBuildResult result;
     result.error = std::move(tile.error);
     if (result.error.empty() && tile.data.empty()) result.error = "navmesh bake failed: no walkable area left";
@@ -224,7 +255,7 @@ int usableCores()
 
 // Square tiles with a border of cells around each (so erosion and regions
 // see their neighbours' geometry), built on every usable core at once.
-NavMeshBuildResult buildTiles(const NavMeshInput& input, const NavMeshSettings& settings, int threadLimit)
+NavMeshBuildResult buildTiles(const NavMeshInput& input, const NavMeshSettings& settings, int threadLimit, BakeStages stages)
 {
     NavMeshBuildResult result;
     const rcConfig whole = configFor(input, settings);
@@ -249,7 +280,7 @@ NavMeshBuildResult buildTiles(const NavMeshInput& input, const NavMeshSettings& 
             cfg.bmax[0] = whole.bmin[0] + static_cast<float>(tx + 1) * tileWidth + border;
             cfg.bmax[2] = whole.bmin[2] + static_cast<float>(ty + 1) * tileWidth + border;
             const TriangleSet set = trianglesWithin(input, cfg.bmin, cfg.bmax);
-            if (!set.walkable.empty()) tiles[static_cast<std::size_t>(i)] = buildTile(input, set, cfg, settings, tx, ty);
+            if (!set.walkable.empty()) tiles[static_cast<std::size_t>(i)] = buildTile(input, set, cfg, settings, stages, tx, ty);
         }
     };
     const int threads = std::min(count, threadLimit > 0 ? threadLimit : usableCores());
@@ -291,7 +322,7 @@ NavMeshBuildResult buildTiles(const NavMeshInput& input, const NavMeshSettings& 
 
 }  // namespace
 
-NavMeshBuildResult buildNavMeshData(const NavMeshInput& input, const NavMeshSettings& settings, int threads)
+NavMeshBuildResult buildNavMeshData(const NavMeshInput& input, const NavMeshSettings& settings, int threads, BakeStages stages)
 {
     if (input.empty()) {
         NavMeshBuildResult result;
@@ -300,6 +331,6 @@ NavMeshBuildResult buildNavMeshData(const NavMeshInput& input, const NavMeshSett
     }
     const rcConfig whole = configFor(input, settings);
     const bool tiled = settings.tileSize > 0 && (whole.width > settings.tileSize || whole.height > settings.tileSize);
-    return tiled ? buildTiles(input, settings, threads) : buildOneTile(input, settings);
+    return tiled ? buildTiles(input, settings, threads, stages) : buildOneTile(input, settings, stages);
 }
 
