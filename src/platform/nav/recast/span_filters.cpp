@@ -33,39 +33,54 @@ void lowHangingInColumn(rcSpan* s, int walkableClimb)
 constexpr int kDx[4] = {-1, 0, 1, 0};
 constexpr int kDy[4] = {0, 1, 0, -1};
 
+// What the ledge test gathers over a span's neighbours: the deepest drop to
+// a neighbour gap an agent fits in (relative to the span's floor), and the
+// lowest and highest of the neighbour floors within a climb.
+struct LedgeReach {
+    int bot, top, walkableHeight, walkableClimb;
+    int lowest = kSky, reachLow = bot, reachHigh = bot;
+
+    // A neighbour gap from floor nbot up to ntop.
+    void gap(int nbot, int ntop)
+    {
+        if (std::min(top, ntop) - std::max(bot, nbot) <= walkableHeight) return;
+        lowest = std::min(lowest, nbot - bot);
+        if (std::abs(nbot - bot) <= walkableClimb) {
+            reachLow = std::min(reachLow, nbot);
+            reachHigh = std::max(reachHigh, nbot);
+        }
+    }
+    // Off the grid, or under a neighbour's first span: a drop of more than a climb.
+    void drop(int ntop)
+    {
+        if (std::min(top, ntop) - std::max(bot, -walkableClimb) > walkableHeight)
+            lowest = std::min(lowest, -walkableClimb - bot);
+    }
+    void column(const rcSpan* ns)
+    {
+        for (; ns; ns = ns->next) gap(static_cast<int>(ns->smax), topOfGap(ns));
+    }
+    bool decided() const { return lowest < -walkableClimb; }
+    bool steep() const { return reachHigh - reachLow > walkableClimb; }
+};
+
 // Whether the walkable span s in column (x, y) stands at a ledge or on a slope too steep.
 bool isLedge(const rcHeightfield& hf, int x, int y, const rcSpan* s, int walkableHeight, int walkableClimb)
 {
-    const int bot = static_cast<int>(s->smax);
-    const int top = topOfGap(s);
-    int lowest = kSky;  // the deepest drop to a neighbour gap an agent fits in, relative to bot
-    int reachLow = bot, reachHigh = bot;
+    LedgeReach reach{static_cast<int>(s->smax), topOfGap(s), walkableHeight, walkableClimb};
     for (int dir = 0; dir < 4; ++dir) {
         const int nx = x + kDx[dir], ny = y + kDy[dir];
         if (nx < 0 || ny < 0 || nx >= hf.width || ny >= hf.height) {
-            lowest = std::min(lowest, -walkableClimb - bot);
+            reach.lowest = std::min(reach.lowest, -walkableClimb - reach.bot);
         } else {
             const rcSpan* ns = hf.spans[nx + ny * hf.width];
-            // The gap from far below up to the neighbour's first span.
-            const int firstTop = ns ? static_cast<int>(ns->smin) : kSky;
-            if (std::min(top, firstTop) - std::max(bot, -walkableClimb) > walkableHeight)
-                lowest = std::min(lowest, -walkableClimb - bot);
-            for (; ns; ns = ns->next) {
-                const int nbot = static_cast<int>(ns->smax);
-                const int ntop = topOfGap(ns);
-                if (std::min(top, ntop) - std::max(bot, nbot) > walkableHeight) {
-                    lowest = std::min(lowest, nbot - bot);
-                    if (std::abs(nbot - bot) <= walkableClimb) {
-                        reachLow = std::min(reachLow, nbot);
-                        reachHigh = std::max(reachHigh, nbot);
-                    }
-                }
-            }
+            reach.drop(ns ? static_cast<int>(ns->smin) : kSky);  // the gap from far below up to its first span
+            reach.column(ns);
         }
         // A drop this deep decides it, whatever the other sides hold.
-        if (lowest < -walkableClimb) return true;
+        if (reach.decided()) return true;
     }
-    return reachHigh - reachLow > walkableClimb;
+    return reach.steep();
 }
 
 // What the ledge test needs of a column without walking it: most columns
@@ -88,47 +103,24 @@ ColumnSummary summarise(const rcSpan* s)
 bool isLedgeSummarised(const rcHeightfield& hf, const ColumnSummary* summaries, int x, int y, const rcSpan* s,
                        int walkableHeight, int walkableClimb)
 {
-    const int bot = static_cast<int>(s->smax);
-    const int top = topOfGap(s);
-    int lowest = kSky;
-    int reachLow = bot, reachHigh = bot;
+    LedgeReach reach{static_cast<int>(s->smax), topOfGap(s), walkableHeight, walkableClimb};
     for (int dir = 0; dir < 4; ++dir) {
         const int nx = x + kDx[dir], ny = y + kDy[dir];
         if (nx < 0 || ny < 0 || nx >= hf.width || ny >= hf.height) {
-            lowest = std::min(lowest, -walkableClimb - bot);
-            if (lowest < -walkableClimb) return true;
+            reach.lowest = std::min(reach.lowest, -walkableClimb - reach.bot);
+            if (reach.decided()) return true;
             continue;
         }
         const ColumnSummary n = summaries[nx + ny * hf.width];
         const ColumnSummary count = n >> kCountShift;
-        const int firstTop = count ? static_cast<int>(n & kHeightMask) : kSky;
-        if (std::min(top, firstTop) - std::max(bot, -walkableClimb) > walkableHeight)
-            lowest = std::min(lowest, -walkableClimb - bot);
-        if (count == 1) {
-            const int nbot = static_cast<int>((n >> 13) & kHeightMask);
-            if (top - std::max(bot, nbot) > walkableHeight) {
-                lowest = std::min(lowest, nbot - bot);
-                if (std::abs(nbot - bot) <= walkableClimb) {
-                    reachLow = std::min(reachLow, nbot);
-                    reachHigh = std::max(reachHigh, nbot);
-                }
-            }
-        } else if (count == 2) {
-            for (const rcSpan* ns = hf.spans[nx + ny * hf.width]; ns; ns = ns->next) {
-                const int nbot = static_cast<int>(ns->smax);
-                const int ntop = topOfGap(ns);
-                if (std::min(top, ntop) - std::max(bot, nbot) > walkableHeight) {
-                    lowest = std::min(lowest, nbot - bot);
-                    if (std::abs(nbot - bot) <= walkableClimb) {
-                        reachLow = std::min(reachLow, nbot);
-                        reachHigh = std::max(reachHigh, nbot);
-                    }
-                }
-            }
-        }
-        if (lowest < -walkableClimb) return true;
+        reach.drop(count ? static_cast<int>(n & kHeightMask) : kSky);
+        if (count == 1)
+            reach.gap(static_cast<int>((n >> 13) & kHeightMask), kSky);
+        else if (count == 2)
+            reach.column(hf.spans[nx + ny * hf.width]);
+        if (reach.decided()) return true;
     }
-    return reachHigh - reachLow > walkableClimb;
+    return reach.steep();
 }
 
 // The common ground cell: one span in the column and one in each of its four
