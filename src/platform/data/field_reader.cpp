@@ -57,7 +57,7 @@ void FieldCodec<Color>::read(const Json& j, Color& out, FieldReader& r)
     float c[4] = {1, 1, 1, 1};
     for (std::size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) r.fail("expected a colour [r, g, b(, a)] with numbers 0..1");
-        c[i] = j[i].get<float>();
+        c[i] = detail::toFloat(j[i], r);
     }
     out = {c[0], c[1], c[2], c[3]};
 }

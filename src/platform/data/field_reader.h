@@ -7,7 +7,9 @@
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -113,11 +115,22 @@ template <> struct FieldCodec<int> {
     }
 };
 
+namespace detail {
+// A JSON number as a float. Casting a double beyond a float's range is
+// undefined, and no game value comes near it: such a number is an error.
+inline float toFloat(const Json& j, FieldReader& r)
+{
+    const double d = j.get<double>();
+    if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()))) r.fail("number out of range");
+    return static_cast<float>(d);
+}
+}  // namespace detail
+
 template <> struct FieldCodec<float> {
     static void read(const Json& j, float& out, FieldReader& r)
     {
         if (!j.is_number()) r.fail("expected a number");
-        out = j.get<float>();
+        out = detail::toFloat(j, r);
     }
 };
 
@@ -143,7 +156,7 @@ template <int N> void readFloats(const Json& j, float* out, FieldReader& r, cons
     if (!j.is_array() || j.size() != N) r.fail(std::string("expected ") + what);
     for (int i = 0; i < N; ++i) {
         if (!j[static_cast<std::size_t>(i)].is_number()) r.fail(std::string("expected ") + what);
-        out[i] = j[static_cast<std::size_t>(i)].get<float>();
+        out[i] = toFloat(j[static_cast<std::size_t>(i)], r);
     }
 }
 }  // namespace detail

@@ -77,6 +77,7 @@ TEST(RecordReader, BadRecordsNameTheFileAndTheJsonPath)
         {R"({"name": "walk", "steps": [{"name": "a"}, {"name": "b"}, {"name": "c", "sped": 2}]})",
          "data/tracks/walk.json: /steps/2/sped: unknown key \"sped\" of a step (known: name, speed)"},
         {R"({"name": "walk", "steps": [{"name": "a", "speed": -1}]})", "data/tracks/walk.json: /steps/0/speed: must be above 0"},
+        {R"({"name": "walk", "steps": [{"name": "a", "speed": 1e39}]})", "data/tracks/walk.json: /steps/0/speed: number out of range"},
         {R"({"name": "walk", "steps": [{"speed": 2}]})", "data/tracks/walk.json: /steps/0: missing \"name\""},
         {R"({"name": "walk", "steps": [5]})", "data/tracks/walk.json: /steps/0: expected a step (an object)"},
         {R"({"name": "walk", "steps": []})", "data/tracks/walk.json: /steps: expected a non-empty array of steps"},

@@ -124,6 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"unknown object key", R"({"objects": [{"name": "X", "positon": [0, 0, 0]}]})",
                  "levels/bad.json: /objects/0/positon: unknown object key \"positon\""},
         BadScene{"vector of wrong size", R"({"objects": [{"name": "X", "position": [0, 0]}]})", "/objects/0/position: expected [x, y, z]"},
+        BadScene{"coordinate beyond a float", R"({"objects": [{"name": "X", "position": [0, 1e39, 0]}]})",
+                 "/objects/0/position: number out of range"},
         BadScene{"broken JSON", R"({"objects": [)", "levels/bad.json: not valid JSON"},
         BadScene{"duplicate id", R"({"objects": [{"id": "a"}, {"id": "a"}]})", "levels/bad.json: /objects/1/id: duplicate id \"a\""},
         BadScene{"missing template", R"({"objects": [{"template": "no_such_template"}]})", "template \"no_such_template\""}),
