@@ -162,7 +162,8 @@ void expectSameStages(const NavMeshInput& input, const Grid& g, int* regionsOut 
     Chf want(rcAllocCompactHeightfield()), got(rcAllocCompactHeightfield());
     CompactField::Links links;
     ASSERT_TRUE(rcBuildCompactHeightfield(&ctx, kHeight, kClimb, *hf, *want));
-    ASSERT_TRUE(CompactField::build(kHeight, kClimb, *hf, *got, links));
+    ASSERT_TRUE(CompactField::build(kHeight, kClimb, *hf, *got));
+    CompactField::link(*got, links);
     expectSameField(*want, *got, "compact field");
 
     for (const NavMeshInput::Volume& v : input.volumes) {

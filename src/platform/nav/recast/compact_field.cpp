@@ -69,7 +69,7 @@ template <class T, int Cap> void sweep(const int* across, T* field, int count)
 
 }  // namespace
 
-bool build(int walkableHeight, int walkableClimb, const rcHeightfield& hf, rcCompactHeightfield& chf, Links& links)
+bool build(int walkableHeight, int walkableClimb, const rcHeightfield& hf, rcCompactHeightfield& chf)
 {
     const int w = hf.width, h = hf.height;
     const int spanCount = walkableSpans(hf);
@@ -114,8 +114,6 @@ bool build(int walkableHeight, int walkableClimb, const rcHeightfield& hf, rcCom
     // A side connects to the first span of the neighbour column with room
     // for the agent between both and a step no higher than it can climb.
     // Each pair of columns side by side is looked at once, for both ways.
-    links.across.assign(static_cast<std::size_t>(spanCount) * 4, -1);
-    int* across = links.across.data();
     rcCompactSpan* spans = chf.spans;
     for (int i = 0; i < spanCount; ++i) spans[i].con = kNoConnections;
     const auto passable = [spans, walkableHeight, walkableClimb](int a, int b) {
@@ -123,10 +121,9 @@ bool build(int walkableHeight, int walkableClimb, const rcHeightfield& hf, rcCom
         const int room = std::min(ay + spans[a].h, by + spans[b].h) - std::max(ay, by);
         return room >= walkableHeight && std::abs(by - ay) <= walkableClimb;
     };
-    const auto connect = [spans, across](int from, int dir, int to, int layer) {
+    const auto connect = [spans](int from, int dir, int layer) {
         const unsigned shift = static_cast<unsigned>(dir) * 6;
         spans[from].con = (spans[from].con & ~(0x3fu << shift)) | (static_cast<unsigned>(layer) << shift);
-        across[from * 4 + dir] = to;
     };
     // Every span of column `from` to the first passable span of column `to`.
     const auto connectColumn = [&](const rcCompactCell& from, int dir, const rcCompactCell& to) {
@@ -134,7 +131,7 @@ bool build(int walkableHeight, int walkableClimb, const rcHeightfield& hf, rcCom
         for (int i = static_cast<int>(from.index), end = i + static_cast<int>(from.count); i < end; ++i)
             for (int k = first; k < last; ++k)
                 if (passable(i, k)) {
-                    connect(i, dir, k, k - first);
+                    connect(i, dir, k - first);
                     break;
                 }
     };
@@ -150,7 +147,7 @@ bool build(int walkableHeight, int walkableClimb, const rcHeightfield& hf, rcCom
                 const int back = (dir + 2) & 3;
                 if (cell.count == 1 && beside.count == 1) {
                     const int a = static_cast<int>(cell.index), b = static_cast<int>(beside.index);
-                    if (passable(a, b)) connect(a, dir, b, 0), connect(b, back, a, 0);
+                    if (passable(a, b)) connect(a, dir, 0), connect(b, back, 0);
                     continue;
                 }
                 connectColumn(cell, dir, beside);
@@ -161,13 +158,34 @@ bool build(int walkableHeight, int walkableClimb, const rcHeightfield& hf, rcCom
     return true;
 }
 
-void erode(int radius, rcCompactHeightfield& chf, Links& links)
+void link(const rcCompactHeightfield& chf, Links& links)
+{
+    const int w = chf.width, h = chf.height;
+    links.across.resize(static_cast<std::size_t>(chf.spanCount) * 4);
+    int* across = links.across.data();
+    for (int z = 0; z < h; ++z) {
+        for (int x = 0; x < w; ++x) {
+            const rcCompactCell& cell = chf.cells[x + z * w];
+            for (int i = static_cast<int>(cell.index), end = i + static_cast<int>(cell.count); i < end; ++i) {
+                const rcCompactSpan& s = chf.spans[i];
+                for (int dir = 0; dir < 4; ++dir) {
+                    const int layer = rcGetCon(s, dir);
+                    across[i * 4 + dir] = layer == RC_NOT_CONNECTED
+                                              ? -1
+                                              : static_cast<int>(chf.cells[(x + kDx[dir]) + (z + kDz[dir]) * w].index) + layer;
+                }
+            }
+        }
+    }
+}
+
+void erode(int radius, rcCompactHeightfield& chf, const Links& links)
 {
     const int n = chf.spanCount;
     const int* across = links.across.data();
     const unsigned char* areas = chf.areas;
-    links.erosion.resize(static_cast<std::size_t>(n));
-    unsigned char* dist = links.erosion.data();
+    RecastVector<unsigned char> erosion(static_cast<std::size_t>(n));
+    unsigned char* dist = erosion.data();
     // Unwalkable spans, and walkable ones missing a walkable neighbour, are the edge.
     for (int i = 0; i < n; ++i) {
         bool inside = areas[i] != RC_NULL_AREA;
@@ -183,7 +201,7 @@ void erode(int radius, rcCompactHeightfield& chf, Links& links)
         if (dist[i] < threshold) chf.areas[i] = RC_NULL_AREA;
 }
 
-bool buildDistances(rcCompactHeightfield& chf, Links& links)
+bool buildDistances(rcCompactHeightfield& chf, const Links& links)
 {
     const int n = chf.spanCount;
     const int* across = links.across.data();
@@ -194,8 +212,8 @@ bool buildDistances(rcCompactHeightfield& chf, Links& links)
     }
     unsigned short* blurred = allocate<unsigned short>(n);
     if (n > 0 && !blurred) return false;
-    links.distance.resize(static_cast<std::size_t>(n));
-    unsigned short* dist = links.distance.data();
+    RecastVector<unsigned short> unblurred(static_cast<std::size_t>(n));
+    unsigned short* dist = unblurred.data();
     // The border: a side open to nothing or to another area.
     for (int i = 0; i < n; ++i) {
         bool inside = true;

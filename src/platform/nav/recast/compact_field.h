@@ -7,31 +7,33 @@
 // Recast's later stages see the field they would have built themselves.
 #pragma once
 
-#include <Recast.h>
+#include "platform/nav/recast/recast_vector.h"
 
-#include <vector>
+#include <Recast.h>
 
 namespace CompactField {
 
 // Each span's neighbour across each of the four sides (Recast's direction
 // order), as a span index, or -1: worked out once from the connections and
-// shared by the stages that follow. Kept between tiles to reuse its memory.
+// shared by the stages that follow.
 struct Links {
-    std::vector<int> across;  // 4 per span
-    std::vector<unsigned char> erosion;
-    std::vector<unsigned short> distance;
+    RecastVector<int> across;  // 4 per span
 };
 
-// Fills chf from the solid heightfield (walkable spans only, their open
-// height above and their connections to the side) and links from it.
-bool build(int walkableHeight, int walkableClimb, const rcHeightfield& hf, rcCompactHeightfield& chf, Links& links);
+// Fills chf from the solid heightfield: walkable spans only, their open
+// height above and their connections to the side.
+bool build(int walkableHeight, int walkableClimb, const rcHeightfield& hf, rcCompactHeightfield& chf);
+
+// Each span's neighbours from chf's connections. Made once the solid
+// heightfield is freed, so the two never take memory at the same time.
+void link(const rcCompactHeightfield& chf, Links& links);
 
 // Spans closer than radius cells to an edge of the walkable area become
-// unwalkable. links must come from building chf.
-void erode(int radius, rcCompactHeightfield& chf, Links& links);
+// unwalkable. links must come from linking chf.
+void erode(int radius, rcCompactHeightfield& chf, const Links& links);
 
 // Distance to the nearest area border for every span, blurred, into
 // chf.dist, and its largest value before the blur into chf.maxDistance.
-bool buildDistances(rcCompactHeightfield& chf, Links& links);
+bool buildDistances(rcCompactHeightfield& chf, const Links& links);
 
 }  // namespace CompactField

@@ -79,10 +79,10 @@ const char* regionsByOwnStages(rcContext& ctx, const NavMeshInput& input, const 
     if (!rasteriseTriangles(input.vertices.data(), set.indices.data(), areas, nt, *solid, cfg.walkableClimb))
         return "rasterisation";
     filterSpans(cfg.walkableHeight, cfg.walkableClimb, *solid);
-    // Kept per thread: every tile a thread bakes reuses its memory.
-    thread_local CompactField::Links links;
-    if (!CompactField::build(cfg.walkableHeight, cfg.walkableClimb, *solid, chf, links)) return "compact heightfield";
+    if (!CompactField::build(cfg.walkableHeight, cfg.walkableClimb, *solid, chf)) return "compact heightfield";
     solid.reset();
+    CompactField::Links links;
+    CompactField::link(chf, links);
     // Cut the volumes before eroding, so agents keep their radius from the cut edges too.
     for (const NavMeshInput::Volume& v : input.volumes)
         rcMarkConvexPolyArea(&ctx, v.hull.data(), v.corners(), v.minY, v.maxY, RC_NULL_AREA, chf);

@@ -31,14 +31,16 @@ struct Region {
     std::vector<int> floors;
 };
 
-// Per-thread working memory, kept from tile to tile.
+using Cells = RecastVector<int>;  // span indices
+
+// Working memory of one tile.
 struct Scratch {
-    std::vector<unsigned short> region, distance;
-    std::vector<int> stacks[kStacks];
-    std::vector<int> flood, fill;
-    std::vector<int> byLevel, levelStart, cursor;  // walkable spans by distance level, in span order
-    std::vector<int> above, here;
-    std::vector<Grown> grown;
+    RecastVector<unsigned short> region, distance;
+    RecastVector<int> stacks[kStacks];
+    RecastVector<int> flood, fill;
+    RecastVector<int> byLevel, levelStart, cursor;  // walkable spans by distance level, in span order
+    RecastVector<int> above, here;
+    RecastVector<Grown> grown;
     std::vector<Region> regions;
     std::vector<int> visit, trace, merged;
 };
@@ -78,7 +80,7 @@ public:
         while (level > 0) {
             level = std::max(level - kLevelsPerStack, 0);
             stack = (stack + 1) % kStacks;
-            std::vector<int>& cells = s_.stacks[stack];
+            Cells& cells = s_.stacks[stack];
             if (stack == 0)
                 sortByLevel(level, !std::exchange(sorted, true));
             else
@@ -92,7 +94,7 @@ public:
             }
         }
         // Then let the regions take every walkable span they can reach.
-        std::vector<int>& rest = s_.fill;
+        Cells& rest = s_.fill;
         rest.clear();
         for (int i = 0; i < chf_.spanCount; ++i)
             if (reg_[i] == 0 && areas_[i] != RC_NULL_AREA) rest.push_back(i);
@@ -123,13 +125,13 @@ private:
         int levels = 1;
         for (int i = 0; i < chf_.spanCount; ++i)
             if (areas_[i] != RC_NULL_AREA) levels = std::max(levels, field_[i] / kLevelsPerStack + 1);
-        std::vector<int>& start = s_.levelStart;
+        Cells& start = s_.levelStart;
         start.assign(static_cast<std::size_t>(levels) + 1, 0);
         for (int i = 0; i < chf_.spanCount; ++i)
             if (areas_[i] != RC_NULL_AREA) ++start[static_cast<std::size_t>(field_[i] / kLevelsPerStack) + 1];
         for (int l = 0; l < levels; ++l) start[static_cast<std::size_t>(l) + 1] += start[static_cast<std::size_t>(l)];
         s_.byLevel.resize(static_cast<std::size_t>(start.back()));
-        std::vector<int>& cursor = s_.cursor;  // next free place per level
+        Cells& cursor = s_.cursor;  // next free place per level
         cursor.assign(start.begin(), start.end() - 1);
         for (int i = 0; i < chf_.spanCount; ++i)
             if (areas_[i] != RC_NULL_AREA)
@@ -137,7 +139,7 @@ private:
     }
 
     // Unclaimed spans of one level, in span order, onto a stack.
-    void addLevel(int l, std::vector<int>& to) const
+    void addLevel(int l, Cells& to) const
     {
         if (l < 0 || l + 1 >= static_cast<int>(s_.levelStart.size())) return;
         for (int k = s_.levelStart[static_cast<std::size_t>(l)], end = s_.levelStart[static_cast<std::size_t>(l) + 1]; k < end; ++k)
@@ -150,7 +152,7 @@ private:
     void sortByLevel(int level, bool first)
     {
         const int top = level / kLevelsPerStack;
-        std::vector<int>& above = s_.above;
+        Cells& above = s_.above;
         above.clear();
         if (first) {
             for (int l = top + 1; l + 1 < static_cast<int>(s_.levelStart.size()); ++l) addLevel(l, above);
@@ -159,8 +161,8 @@ private:
                 if (reg_[i] == 0) above.push_back(i);
         }
         std::sort(above.begin(), above.end());
-        for (std::vector<int>& s : s_.stacks) s.clear();
-        std::vector<int>& here = s_.here;
+        for (Cells& s : s_.stacks) s.clear();
+        Cells& here = s_.here;
         here.clear();
         addLevel(top, here);
         std::merge(above.begin(), above.end(), here.begin(), here.end(), std::back_inserter(s_.stacks[0]));
@@ -169,13 +171,13 @@ private:
 
     // What the last level left unclaimed comes first at the next level down,
     // after the spans sorted there.
-    void carryOver(const std::vector<int>& from, std::vector<int>& to)
+    void carryOver(const Cells& from, Cells& to)
     {
         for (int i : from)
             if (reg_[i] == 0) to.push_back(i);
     }
 
-    void dropTaken(std::vector<int>& cells)
+    void dropTaken(Cells& cells)
     {
         cells.erase(std::remove_if(cells.begin(), cells.end(), [this](int i) { return reg_[i] != 0; }), cells.end());
     }
@@ -184,7 +186,7 @@ private:
     // to its seed (all from the last step's state, so order cannot bias
     // it); claimed spans leave the list, the rest keep their order. At level
     // 0 it goes on until nothing more is claimed.
-    void grow(std::vector<int>& cells, int level, int steps)
+    void grow(Cells& cells, int level, int steps)
     {
         for (int step = 0; !cells.empty();) {
             s_.grown.clear();
@@ -223,7 +225,7 @@ private:
     {
         const unsigned char area = areas_[start];
         const int floor = std::max(level - 2, 0);
-        std::vector<int>& open = s_.flood;
+        Cells& open = s_.flood;
         open.clear();
         open.push_back(start);
         reg_[start] = r;
@@ -494,7 +496,7 @@ private:
 bool build(rcCompactHeightfield& chf, const CompactField::Links& links, int borderSize, int minRegionArea,
            int mergeRegionArea)
 {
-    thread_local Scratch scratch;
+    Scratch scratch;
     return Watershed(chf, links, scratch).run(borderSize, minRegionArea, mergeRegionArea);
 }
 
