@@ -1,6 +1,7 @@
 // The bake's own compact field, erosion, distance field and watershed must
 // give exactly what Recast's functions give on the same heightfield: later
 // stages (contours, polygons, detail) are Recast's and read every field.
+#include "heightfield_compare.h"
 #include "nav_boxes.h"
 #include "platform/nav/recast/compact_field.h"
 #include "platform/nav/recast/watershed_regions.h"
@@ -21,11 +22,7 @@ namespace {
 struct FreeChf {
     void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
 };
-struct FreeHf {
-    void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
-};
 using Chf = std::unique_ptr<rcCompactHeightfield, FreeChf>;
-using Hf = std::unique_ptr<rcHeightfield, FreeHf>;
 
 // The project's soldier on a 0.2 m grid, as the game bakes.
 constexpr float kCell = 0.2f;
@@ -105,10 +102,10 @@ Grid tileGrid(const NavMeshInput& input, float x, float z, int cells)
     return g;
 }
 
-Hf solidOf(const NavMeshInput& input, const Grid& g)
+HeightfieldPtr solidOf(const NavMeshInput& input, const Grid& g)
 {
     rcContext ctx(false);
-    Hf hf(rcAllocHeightfield());
+    HeightfieldPtr hf(rcAllocHeightfield());
     EXPECT_TRUE(rcCreateHeightfield(&ctx, *hf, g.width, g.height, g.bmin, g.bmax, kCell, kCell));
     const int nt = input.triangleCount();
     std::vector<unsigned char> areas(static_cast<std::size_t>(nt), RC_NULL_AREA);
@@ -117,9 +114,7 @@ Hf solidOf(const NavMeshInput& input, const Grid& g)
         if (!input.walkable[static_cast<std::size_t>(i)]) areas[static_cast<std::size_t>(i)] = RC_NULL_AREA;
     EXPECT_TRUE(rcRasterizeTriangles(&ctx, input.vertices.data(), input.vertexCount(), input.triangles.data(), areas.data(),
                                      nt, *hf, kClimb));
-    rcFilterLowHangingWalkableObstacles(&ctx, kClimb, *hf);
-    rcFilterLedgeSpans(&ctx, kHeight, kClimb, *hf);
-    rcFilterWalkableLowHeightSpans(&ctx, kHeight, *hf);
+    filterByRecast(kHeight, kClimb, *hf);
     return hf;
 }
 
@@ -158,7 +153,7 @@ void expectSameField(const rcCompactHeightfield& want, const rcCompactHeightfiel
 void expectSameStages(const NavMeshInput& input, const Grid& g, int* regionsOut = nullptr)
 {
     rcContext ctx(false);
-    const Hf hf = solidOf(input, g);
+    const HeightfieldPtr hf = solidOf(input, g);
     Chf want(rcAllocCompactHeightfield()), got(rcAllocCompactHeightfield());
     CompactField::Links links;
     ASSERT_TRUE(rcBuildCompactHeightfield(&ctx, kHeight, kClimb, *hf, *want));

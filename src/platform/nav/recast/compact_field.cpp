@@ -10,9 +10,6 @@ namespace CompactField {
 
 namespace {
 
-// Recast's four sides: -x, +z, +x, -z.
-constexpr int kDx[4] = {-1, 0, 1, 0};
-constexpr int kDz[4] = {0, 1, 0, -1};
 // A connection names the neighbour's span by its layer in six bits.
 constexpr int kMostLayers = RC_NOT_CONNECTED - 1;
 constexpr int kOpenTop = 0xffff;
@@ -121,17 +118,13 @@ bool build(int walkableHeight, int walkableClimb, const rcHeightfield& hf, rcCom
         const int room = std::min(ay + spans[a].h, by + spans[b].h) - std::max(ay, by);
         return room >= walkableHeight && std::abs(by - ay) <= walkableClimb;
     };
-    const auto connect = [spans](int from, int dir, int layer) {
-        const unsigned shift = static_cast<unsigned>(dir) * 6;
-        spans[from].con = (spans[from].con & ~(0x3fu << shift)) | (static_cast<unsigned>(layer) << shift);
-    };
     // Every span of column `from` to the first passable span of column `to`.
     const auto connectColumn = [&](const rcCompactCell& from, int dir, const rcCompactCell& to) {
         const int first = static_cast<int>(to.index), last = first + std::min(static_cast<int>(to.count), kMostLayers + 1);
         for (int i = static_cast<int>(from.index), end = i + static_cast<int>(from.count); i < end; ++i)
             for (int k = first; k < last; ++k)
                 if (passable(i, k)) {
-                    connect(i, dir, k - first);
+                    rcSetCon(spans[i], dir, k - first);
                     break;
                 }
     };
@@ -139,15 +132,15 @@ bool build(int walkableHeight, int walkableClimb, const rcHeightfield& hf, rcCom
         for (int x = 0; x < w; ++x) {
             const rcCompactCell& cell = chf.cells[x + z * w];
             if (cell.count == 0) continue;
-            for (const int dir : {2, 1}) {  // +x and +z; the way back is -x and -z
-                const int nx = x + kDx[dir], nz = z + kDz[dir];
+            for (const int dir : {2, 1}) {  // Recast's +x and +z; the way back is -x and -z
+                const int nx = x + rcGetDirOffsetX(dir), nz = z + rcGetDirOffsetY(dir);
                 if (nx >= w || nz >= h) continue;
                 const rcCompactCell& beside = chf.cells[nx + nz * w];
                 if (beside.count == 0) continue;
                 const int back = (dir + 2) & 3;
                 if (cell.count == 1 && beside.count == 1) {
                     const int a = static_cast<int>(cell.index), b = static_cast<int>(beside.index);
-                    if (passable(a, b)) connect(a, dir, 0), connect(b, back, 0);
+                    if (passable(a, b)) rcSetCon(spans[a], dir, 0), rcSetCon(spans[b], back, 0);
                     continue;
                 }
                 connectColumn(cell, dir, beside);
@@ -172,7 +165,7 @@ void link(const rcCompactHeightfield& chf, Links& links)
                     const int layer = rcGetCon(s, dir);
                     across[i * 4 + dir] = layer == RC_NOT_CONNECTED
                                               ? -1
-                                              : static_cast<int>(chf.cells[(x + kDx[dir]) + (z + kDz[dir]) * w].index) + layer;
+                                              : static_cast<int>(chf.cells[(x + rcGetDirOffsetX(dir)) + (z + rcGetDirOffsetY(dir)) * w].index) + layer;
                 }
             }
         }

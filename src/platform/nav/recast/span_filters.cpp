@@ -30,8 +30,6 @@ void lowHangingInColumn(rcSpan* s, int walkableClimb)
     }
 }
 
-constexpr int kDx[4] = {-1, 0, 1, 0};
-constexpr int kDy[4] = {0, 1, 0, -1};
 
 // What the ledge test gathers over a span's neighbours: the deepest drop to
 // a neighbour gap an agent fits in (relative to the span's floor), and the
@@ -69,7 +67,7 @@ bool isLedge(const rcHeightfield& hf, int x, int y, const rcSpan* s, int walkabl
 {
     LedgeReach reach{static_cast<int>(s->smax), topOfGap(s), walkableHeight, walkableClimb};
     for (int dir = 0; dir < 4; ++dir) {
-        const int nx = x + kDx[dir], ny = y + kDy[dir];
+        const int nx = x + rcGetDirOffsetX(dir), ny = y + rcGetDirOffsetY(dir);
         if (nx < 0 || ny < 0 || nx >= hf.width || ny >= hf.height) {
             reach.lowest = std::min(reach.lowest, -walkableClimb - reach.bot);
         } else {
@@ -105,7 +103,7 @@ bool isLedgeSummarised(const rcHeightfield& hf, const ColumnSummary* summaries, 
 {
     LedgeReach reach{static_cast<int>(s->smax), topOfGap(s), walkableHeight, walkableClimb};
     for (int dir = 0; dir < 4; ++dir) {
-        const int nx = x + kDx[dir], ny = y + kDy[dir];
+        const int nx = x + rcGetDirOffsetX(dir), ny = y + rcGetDirOffsetY(dir);
         if (nx < 0 || ny < 0 || nx >= hf.width || ny >= hf.height) {
             reach.lowest = std::min(reach.lowest, -walkableClimb - reach.bot);
             if (reach.decided()) return true;

@@ -157,8 +157,7 @@ private:
         if (first) {
             for (int l = top + 1; l + 1 < static_cast<int>(s_.levelStart.size()); ++l) addLevel(l, above);
         } else {
-            for (int i : s_.stacks[kStacks - 1])
-                if (reg_[i] == 0) above.push_back(i);
+            carryOver(s_.stacks[kStacks - 1], above);
         }
         std::sort(above.begin(), above.end());
         for (Cells& s : s_.stacks) s.clear();
@@ -169,7 +168,7 @@ private:
         for (int k = 1; k < kStacks; ++k) addLevel(top - k, s_.stacks[k]);
     }
 
-    // What the last level left unclaimed comes first at the next level down,
+    // What a stack left unclaimed, onto another: the next level down takes it
     // after the spans sorted there.
     void carryOver(const Cells& from, Cells& to)
     {
